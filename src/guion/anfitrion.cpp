@@ -1,0 +1,416 @@
+#include "guion/anfitrion.hpp"
+
+#include <cstdlib>
+#include <cstring>
+#include <fmt/core.h>
+#include <lua.h>
+#include <luacode.h>
+#include <lualib.h>
+
+namespace {
+
+// Every state's allocations go through here, so that a script that grows without bound
+// meets a Luau memory error instead of taking the process down.
+void* asignar(void* ud, void* ptr, size_t viejo, size_t nuevo)
+{
+    auto* m = static_cast<ScriptHost::Memoria*>(ud);
+    if (nuevo == 0)
+    {
+        if (!ptr)
+            return nullptr;
+        std::free(ptr);
+        m->usada -= viejo;
+        return nullptr;
+    }
+    // For a fresh block `viejo` is a type tag, not a size.
+    size_t antes = ptr ? viejo : 0;
+    if (m->protegidas > 0 && nuevo > antes && m->usada - antes + nuevo > m->limite)
+        return nullptr;
+    void* p = std::realloc(ptr, nuevo);
+    if (p)
+        m->usada = m->usada - antes + nuevo;
+    return p;
+}
+
+lua_CompileOptions opcionesCompilador()
+{
+    lua_CompileOptions o = {};
+    o.optimizationLevel = 2;
+    o.debugLevel = 1; // line numbers in error messages
+    o.typeInfoLevel = 0;
+    o.coverageLevel = 0;
+    return o;
+}
+
+// Compiles `fuente` and pushes the chunk, with environment at stack index `entorno` (0: the
+// globals). On failure pushes the error message and returns false.
+bool cargarTrozo(lua_State* L, std::string_view fuente, const std::string& nombreTrozo, int entorno)
+{
+    lua_CompileOptions o = opcionesCompilador();
+    size_t tam = 0;
+    char* codigo = luau_compile(fuente.data(), fuente.size(), &o, &tam);
+    if (!codigo)
+    {
+        lua_pushstring(L, "sin memoria para compilar");
+        return false;
+    }
+    int r = luau_load(L, ("=" + nombreTrozo).c_str(), codigo, tam, entorno);
+    std::free(codigo);
+    return r == 0;
+}
+
+// Raises `mensaje` as it is: luaL_error would put the caller's line in front of it.
+[[noreturn]] void lanzar(lua_State* L, const std::string& mensaje)
+{
+    lua_pushlstring(L, mensaje.data(), mensaje.size());
+    lua_error(L);
+}
+
+ScriptHost* anfitrionDe(lua_State* L)
+{
+    return static_cast<ScriptHost*>(lua_tolightuserdata(L, lua_upvalueindex(1)));
+}
+
+int ponerMetaVector(lua_State* L)
+{
+    if (!lua_isnil(L, 1))
+        luaL_checktype(L, 1, LUA_TTABLE);
+    lua_settop(L, 1);
+    lua_pushvector(L, 0, 0, 0);
+    lua_pushvalue(L, 1);
+    lua_setmetatable(L, -2); // a vector's metatable is shared by the whole type
+    return 0;
+}
+
+int avisarFalloSala(lua_State* L)
+{
+    fmt::print(stderr, "FALLO: {}\n", luaL_checkstring(L, 1));
+    std::fflush(stderr);
+    return 0;
+}
+
+int confetiSala(lua_State*)
+{
+    return 0;
+}
+
+void registrar(lua_State* L, ScriptHost* h, const char* nombre, lua_CFunction f)
+{
+    lua_pushlightuserdata(L, h);
+    lua_pushcclosure(L, f, nombre, 1);
+    lua_setglobal(L, nombre);
+}
+
+} // namespace
+
+int compilarGuion(lua_State* L)
+{
+    ScriptHost* h = anfitrionDe(L);
+    std::string ruta = luaL_checkstring(L, 1);
+    luaL_checktype(L, 2, LUA_TTABLE);
+    std::optional<std::string_view> fuente = h->archivo_.buscarGuion(ruta);
+    if (!fuente)
+        lanzar(L, "no existe " + ruta);
+    if (!cargarTrozo(L, *fuente, ruta, 2))
+        lua_error(L);
+    return 1;
+}
+
+int listarCarpeta(lua_State* L)
+{
+    ScriptHost* h = anfitrionDe(L);
+    std::vector<std::string> nombres;
+    if (!h->archivo_.listar(luaL_checkstring(L, 1), nombres))
+        lanzar(L, "falta la carpeta");
+    lua_createtable(L, int(nombres.size()), 0);
+    for (size_t i = 0; i < nombres.size(); i++)
+    {
+        lua_pushlstring(L, nombres[i].data(), nombres[i].size());
+        lua_rawseti(L, -2, int(i + 1));
+    }
+    return 1;
+}
+
+int avisarFalloJuego(lua_State* L)
+{
+    ScriptHost* h = anfitrionDe(L);
+    const char* t = luaL_checkstring(L, 1);
+    fmt::print(stderr, "FALLO: {}\n", t);
+    std::fflush(stderr);
+    h->fallos_.emplace_back(t);
+    return 0;
+}
+
+int confetiJuego(lua_State* L)
+{
+    ScriptHost* h = anfitrionDe(L);
+    PeticionConfeti p;
+    const float* v = luaL_checkvector(L, 1);
+    p.cantidad = float(luaL_checknumber(L, 2));
+    luaL_checktype(L, 3, LUA_TTABLE);
+    static const char* const canales[3] = {"R", "G", "B"};
+    for (int i = 0; i < 3; i++)
+    {
+        lua_getfield(L, 3, canales[i]);
+        int esNumero = 0;
+        double c = lua_tonumberx(L, -1, &esNumero);
+        if (!esNumero)
+            lanzar(L, fmt::format("el color del confeti necesita {} numérico", canales[i]));
+        p.color[i] = float(c);
+        lua_pop(L, 1);
+    }
+    std::memcpy(p.posicion, v, sizeof p.posicion);
+    h->confeti_.push_back(p);
+    return 0;
+}
+
+std::string textoDeError(lua_State* L, int idx)
+{
+    if (lua_isstring(L, idx))
+    {
+        size_t n = 0;
+        lua_pushvalue(L, idx); // tolstring converts numbers in place: work on a copy
+        const char* s = lua_tolstring(L, -1, &n);
+        std::string t(s, n);
+        lua_pop(L, 1);
+        return t;
+    }
+    return fmt::format("error de tipo {}", luaL_typename(L, idx));
+}
+
+std::unique_ptr<ScriptHost> ScriptHost::crear(const Archivo& archivo, Forma forma, std::string& error,
+                                              size_t limiteMemoria)
+{
+    std::unique_ptr<ScriptHost> h(new ScriptHost(archivo, forma));
+    h->L_ = lua_newstate(asignar, &h->memoria_);
+    if (!h->L_)
+    {
+        error = "no se pudo crear el estado de Luau";
+        return nullptr;
+    }
+    lua_State* L = h->L_;
+    luaL_openlibs(L);
+    registrar(L, h.get(), "compilar", compilarGuion);
+    registrar(L, h.get(), "listar", listarCarpeta);
+    registrar(L, h.get(), "avisarFallo", avisarFalloSala);
+    registrar(L, h.get(), "confeti", confetiSala);
+    registrar(L, h.get(), "ponerMetaVector", ponerMetaVector);
+    if (forma == Forma::Juego)
+    {
+        registrar(L, h.get(), "avisarFallo", avisarFalloJuego);
+        registrar(L, h.get(), "confeti", confetiJuego);
+    }
+    // Enforced from here on, inside protected calls only (see pcall).
+    h->memoria_.limite = limiteMemoria;
+    return h;
+}
+
+ScriptHost::~ScriptHost()
+{
+    if (L_)
+        lua_close(L_);
+}
+
+bool ScriptHost::arrancar(std::string& error)
+{
+    lua_State* L = L_;
+    int base = lua_gettop(L);
+    auto fallar = [&](std::string e) {
+        error = std::move(e);
+        lua_settop(L, base);
+        return false;
+    };
+    if (!cargarTrozo(L, "return compilar('motor/juego', getfenv())()", "arranque", 0))
+        return fallar(textoDeError(L, -1));
+    if (pcall(0, 1) != 0)
+        return fallar(textoDeError(L, -1));
+    if (!lua_istable(L, -1))
+        return fallar(fmt::format("motor/juego no devolvió una tabla ({})", luaL_typename(L, -1)));
+    refJ_ = lua_ref(L, -1);
+
+    lua_getfield(L, -1, "empezar");
+    if (pcall(0, 0) != 0)
+        return fallar(textoDeError(L, -1));
+
+    auto guardar = [&](int tabla, const char* campo, int tipo, int& ref) {
+        lua_getfield(L, tabla, campo);
+        if (lua_type(L, -1) != tipo)
+        {
+            std::string e = fmt::format("falta {} ({} en lugar de {})", campo, luaL_typename(L, -1),
+                                        lua_typename(L, tipo));
+            lua_pop(L, 1);
+            error = e;
+            return false;
+        }
+        ref = lua_ref(L, -1);
+        lua_pop(L, 1);
+        return true;
+    };
+    int j = lua_gettop(L);
+    if (!guardar(j, "W", LUA_TTABLE, refW_) || !guardar(j, "paso", LUA_TFUNCTION, refPaso_) ||
+        !guardar(j, "interfaz", LUA_TFUNCTION, refInterfaz_) || !guardar(j, "dibujo", LUA_TBUFFER, refDibujo_))
+        return fallar(error);
+    lua_getref(L, refW_);
+    if (!guardar(lua_gettop(L), "memoria", LUA_TBUFFER, refMemoria_))
+        return fallar(error);
+    lua_settop(L, base);
+    return true;
+}
+
+int ScriptHost::empujarArgumentos(std::initializer_list<ArgumentoGuion> args)
+{
+    lua_State* L = L_;
+    for (const ArgumentoGuion& a : args)
+    {
+        if (auto* b = std::get_if<bool>(&a))
+            lua_pushboolean(L, *b);
+        else if (auto* n = std::get_if<double>(&a))
+            lua_pushnumber(L, *n);
+        else if (auto* s = std::get_if<std::string_view>(&a))
+            lua_pushlstring(L, s->data(), s->size());
+        else
+        {
+            auto lista = std::get<std::span<const std::string>>(a);
+            lua_createtable(L, int(lista.size()), 0);
+            for (size_t i = 0; i < lista.size(); i++)
+            {
+                lua_pushlstring(L, lista[i].data(), lista[i].size());
+                lua_rawseti(L, -2, int(i + 1));
+            }
+        }
+    }
+    return int(args.size());
+}
+
+void ScriptHost::fallarLlamada(const char* nombre, std::string_view error)
+{
+    fmt::print(stderr, "FALLO en {}: {}\n", nombre, error);
+    std::fflush(stderr);
+    fallos_.emplace_back(error);
+}
+
+bool ScriptHost::prepararLlamada(const char* nombre, std::string& error)
+{
+    lua_State* L = L_;
+    if (!refJ_)
+    {
+        error = "el mundo no ha arrancado";
+        return false;
+    }
+    lua_getref(L, refJ_);
+    lua_getfield(L, -1, nombre);
+    lua_remove(L, -2);
+    if (!lua_isfunction(L, -1))
+    {
+        error = fmt::format("J.{} no es una función ({})", nombre, luaL_typename(L, -1));
+        lua_pop(L, 1);
+        return false;
+    }
+    return true;
+}
+
+bool ScriptHost::llamar(const char* nombre, std::initializer_list<ArgumentoGuion> args, int nres)
+{
+    lua_State* L = L_;
+    std::string error;
+    if (!prepararLlamada(nombre, error))
+    {
+        fallarLlamada(nombre, error);
+        return false;
+    }
+    lua_checkstack(L, int(args.size()) + nres);
+    if (pcall(empujarArgumentos(args), nres) != 0)
+    {
+        fallarLlamada(nombre, textoDeError(L, -1));
+        lua_pop(L, 1);
+        return false;
+    }
+    return true;
+}
+
+bool ScriptHost::llamarBooleano(const char* nombre, std::initializer_list<ArgumentoGuion> args)
+{
+    if (!llamar(nombre, args, 1))
+        return false;
+    bool r = lua_toboolean(L_, -1);
+    lua_pop(L_, 1);
+    return r;
+}
+
+std::string ScriptHost::llamarTexto(const char* nombre, std::initializer_list<ArgumentoGuion> args)
+{
+    if (!llamar(nombre, args, 1))
+        return "";
+    if (!lua_isstring(L_, -1))
+    {
+        std::string e = fmt::format("se esperaba texto y llegó {}", luaL_typename(L_, -1));
+        lua_pop(L_, 1);
+        fallarLlamada(nombre, e);
+        return "";
+    }
+    std::string r = textoDeError(L_, -1);
+    lua_pop(L_, 1);
+    return r;
+}
+
+void ScriptHost::llamarSinResultado(const char* nombre, std::initializer_list<ArgumentoGuion> args)
+{
+    llamar(nombre, args, 0);
+}
+
+bool ScriptHost::llamarHandle(int ref, std::initializer_list<ArgumentoGuion> args, int nres, std::string& error)
+{
+    lua_State* L = L_;
+    if (!ref)
+    {
+        error = "el mundo no ha arrancado";
+        return false;
+    }
+    lua_checkstack(L, int(args.size()) + nres + 1);
+    lua_getref(L, ref);
+    if (pcall(empujarArgumentos(args), nres) != 0)
+    {
+        error = textoDeError(L, -1);
+        lua_pop(L, 1);
+        return false;
+    }
+    return true;
+}
+
+std::string ScriptHost::sondear(std::string_view codigo)
+{
+    lua_State* L = L_;
+    int base = lua_gettop(L);
+    if (refJ_)
+        lua_getref(L, refJ_);
+    else
+        lua_pushnil(L);
+    lua_setglobal(L, "J");
+    std::string r;
+    if (!cargarTrozo(L, codigo, "sonda", 0) || pcall(0, 1) != 0)
+        r = "error: " + textoDeError(L, -1);
+    else if (lua_isstring(L, -1))
+        r = textoDeError(L, -1);
+    else
+        r = fmt::format("error: la sonda devolvió {}", luaL_typename(L, -1));
+    lua_settop(L, base);
+    return r;
+}
+
+int ScriptHost::pcall(int nargs, int nres)
+{
+    memoria_.protegidas++;
+    int r = lua_pcall(L_, nargs, nres, 0);
+    memoria_.protegidas--;
+    // What the failed script held is garbage now; collect it so the state can go on.
+    if (r == LUA_ERRMEM)
+        lua_gc(L_, LUA_GCCOLLECT, 0);
+    return r;
+}
+
+std::vector<PeticionConfeti> ScriptHost::tomarConfeti()
+{
+    std::vector<PeticionConfeti> r;
+    r.swap(confeti_);
+    return r;
+}

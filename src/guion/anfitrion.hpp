@@ -1,0 +1,113 @@
+// One Luau state with the functions every script gets from the host, the handles the host
+// keeps into the game's world, and the failure and confetti lists.
+#pragma once
+
+#include "guion/archivo.hpp"
+
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct lua_State;
+
+struct PeticionConfeti {
+    float cantidad = 0;
+    float posicion[3] = {};
+    float color[3] = {};
+};
+
+// Arguments the host passes to script functions.
+using ArgumentoGuion = std::variant<bool, double, std::string_view, std::span<const std::string>>;
+
+class ScriptHost {
+public:
+    // A room's state only prints failures and ignores confetti; the game's records both.
+    enum class Forma { Sala, Juego };
+
+    static constexpr size_t kMemoriaPorDefecto = size_t(1) << 30;
+
+    // Creates a state over `archivo`, which must outlive it. Scripts that allocate past
+    // `limiteMemoria` bytes get a Luau memory error. Nothing on failure, with `error` set.
+    static std::unique_ptr<ScriptHost> crear(const Archivo& archivo, Forma forma, std::string& error,
+                                             size_t limiteMemoria = kMemoriaPorDefecto);
+    ~ScriptHost();
+    ScriptHost(const ScriptHost&) = delete;
+    ScriptHost& operator=(const ScriptHost&) = delete;
+
+    lua_State* estado() const { return L_; }
+
+    // The game world's start-up offline: the start-up chunk gives J, then J.empezar(), then
+    // the handles are fetched. False with the script's error on any failure.
+    bool arrancar(std::string& error);
+
+    // Calls J.<nombre>(args). On success leaves `nres` results on the stack and returns true.
+    // A missing function or an error prints "FALLO en <nombre>: <error>", records the error
+    // and leaves nothing on the stack.
+    bool llamar(const char* nombre, std::initializer_list<ArgumentoGuion> args, int nres);
+    // Reports a failed call (as above) for a result that could not be converted.
+    void fallarLlamada(const char* nombre, std::string_view error);
+
+    // Typed calls with their empty results: false, "" or nothing.
+    bool llamarBooleano(const char* nombre, std::initializer_list<ArgumentoGuion> args = {});
+    std::string llamarTexto(const char* nombre, std::initializer_list<ArgumentoGuion> args = {});
+    void llamarSinResultado(const char* nombre, std::initializer_list<ArgumentoGuion> args = {});
+
+    // Calls a kept function handle; failures are passed up instead of reported.
+    // On success leaves `nres` results on the stack.
+    bool llamarHandle(int ref, std::initializer_list<ArgumentoGuion> args, int nres, std::string& error);
+
+    // Evaluates a short chunk with the global J set to the script table. A string result is
+    // returned as it is, a number in its text form; anything else gives "error: " and why.
+    std::string sondear(std::string_view codigo);
+
+    // Registry references of the handles; 0 before the start-up.
+    int refJ() const { return refJ_; }
+    int refW() const { return refW_; }
+    int refPaso() const { return refPaso_; }
+    int refInterfaz() const { return refInterfaz_; }
+    int refMemoria() const { return refMemoria_; }
+    int refDibujo() const { return refDibujo_; }
+
+    const std::vector<std::string>& fallos() const { return fallos_; }
+    std::vector<PeticionConfeti> tomarConfeti();
+
+    size_t memoriaUsada() const { return memoria_.usada; }
+
+    // lua_pcall that enforces the memory limit. The limit holds only inside protected
+    // calls: outside them an allocation failure would throw past the host.
+    int pcall(int nargs, int nres);
+
+    // Internal: the allocator's accounts.
+    struct Memoria {
+        size_t usada = 0;
+        size_t limite = SIZE_MAX;
+        int protegidas = 0; // nesting depth of pcall
+    };
+
+private:
+    ScriptHost(const Archivo& archivo, Forma forma) : archivo_(archivo), forma_(forma) {}
+    bool prepararLlamada(const char* nombre, std::string& error);
+    int empujarArgumentos(std::initializer_list<ArgumentoGuion> args);
+    void registrarFuncionesDelJuego();
+
+    const Archivo& archivo_;
+    Forma forma_;
+    Memoria memoria_;
+    lua_State* L_ = nullptr;
+    int refJ_ = 0, refW_ = 0, refPaso_ = 0, refInterfaz_ = 0, refMemoria_ = 0, refDibujo_ = 0;
+    std::vector<std::string> fallos_;
+    std::vector<PeticionConfeti> confeti_;
+
+    friend int compilarGuion(lua_State*);
+    friend int listarCarpeta(lua_State*);
+    friend int avisarFalloJuego(lua_State*);
+    friend int confetiJuego(lua_State*);
+};
+
+// The text of the error value at `idx` (a string, a number, or a description of its type).
+std::string textoDeError(lua_State* L, int idx);

@@ -1,0 +1,96 @@
+#include "sistema/sistema.hpp"
+
+#include "sistema/texto.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#ifdef _WIN32
+#include <process.h>
+#define getpid _getpid
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace sistema {
+
+std::optional<std::string> variable(const char* nombre)
+{
+    const char* v = std::getenv(nombre);
+    if (!v || !texto::esUtf8(v))
+        return std::nullopt;
+    return std::string(v);
+}
+
+std::optional<std::filesystem::path> carpetaDatos()
+{
+    auto absoluta = [](const char* nombre) -> std::optional<std::filesystem::path> {
+        std::optional<std::string> v = variable(nombre);
+        if (!v || v->empty())
+            return std::nullopt;
+        std::filesystem::path p(*v);
+        if (!p.is_absolute())
+            return std::nullopt;
+        return p;
+    };
+    if (auto p = absoluta("APPDATA"))
+        return p;
+#ifndef _WIN32
+    if (auto p = absoluta("XDG_CONFIG_HOME"))
+        return p;
+    if (auto p = absoluta("HOME"))
+        return *p / ".config";
+#endif
+    return std::nullopt;
+}
+
+bool leerArchivo(const std::filesystem::path& ruta, std::string& contenido)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f)
+        return false;
+    contenido.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return !f.bad();
+}
+
+bool escribirAtomico(const std::filesystem::path& ruta, std::string_view contenido)
+{
+    std::filesystem::path temporal = ruta;
+    temporal += ".tmp" + std::to_string(getpid());
+    std::FILE* f = std::fopen(temporal.string().c_str(), "wb");
+    if (!f)
+        return false;
+    bool bien = std::fwrite(contenido.data(), 1, contenido.size(), f) == contenido.size();
+    bien = std::fflush(f) == 0 && bien;
+#ifndef _WIN32
+    bien = fsync(fileno(f)) == 0 && bien;
+#endif
+    bien = std::fclose(f) == 0 && bien;
+    std::error_code ec;
+    if (bien)
+        std::filesystem::rename(temporal, ruta, ec);
+    if (!bien || ec)
+    {
+        std::filesystem::remove(temporal, ec);
+        return false;
+    }
+    return true;
+}
+
+double segundosMonotonos()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void dormir(double segundos)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(segundos));
+}
+
+} // namespace sistema

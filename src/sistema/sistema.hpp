@@ -1,0 +1,32 @@
+// The one layer between the host and the operating system: environment, folders,
+// files, the monotonic clock and sleeping. Everything platform-specific lives here.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sistema {
+
+// The variable's value when it is set and valid UTF-8.
+std::optional<std::string> variable(const char* nombre);
+
+// Per-user application-data folder: APPDATA, else XDG_CONFIG_HOME, else $HOME/.config.
+// An empty or relative value counts as unset, so settings never land in the working folder.
+std::optional<std::filesystem::path> carpetaDatos();
+
+// Reads a whole file; false when it cannot be opened or read.
+bool leerArchivo(const std::filesystem::path& ruta, std::string& contenido);
+
+// Writes a whole file so that readers see either the old or the new content, never a
+// torn one: a temporary file beside it, flushed to disk, then renamed over it.
+bool escribirAtomico(const std::filesystem::path& ruta, std::string_view contenido);
+
+// Seconds of a monotonic clock, from an arbitrary origin.
+double segundosMonotonos();
+
+void dormir(double segundos);
+
+} // namespace sistema

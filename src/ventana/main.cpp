@@ -1,0 +1,39 @@
+// The entry point: the first argument picks the role.
+#include "ventana/mandos.hpp"
+#include "ventana/roles.hpp"
+
+#include <fmt/core.h>
+#include <string>
+#include <vector>
+
+static int todaviaNo(const char* que)
+{
+    fmt::print(stderr, "Zevozuv: {} todavía no está hecho en esta versión.\n", que);
+    return 1;
+}
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    LineaDeOrdenes orden = leerLineaDeOrdenes(args);
+    switch (orden.rol)
+    {
+    case Rol::Mandos:
+        return diagnosticoMandos();
+    case Rol::Servidor:
+        return todaviaNo("el servidor de salas");
+    case Rol::Sonidos:
+        return todaviaNo("el exportador de sonidos");
+    case Rol::Prueba:
+        return todaviaNo("la prueba fuera de línea");
+    case Rol::PruebaRed:
+        return todaviaNo("la prueba en línea");
+    case Rol::Medir:
+        return todaviaNo("la medición");
+    case Rol::Foto:
+        return todaviaNo("el modo de fotos");
+    case Rol::Juego:
+        break;
+    }
+    return todaviaNo("el juego con ventana");
+}

@@ -1,0 +1,237 @@
+#include "guion/anfitrion.hpp"
+
+#include <gtest/gtest.h>
+#include <lua.h>
+#include <lualib.h>
+
+namespace {
+
+// A tiny world: motor/juego builds J with the handles the host keeps.
+const char* const kJuego = R"(
+local J = {}
+J.W = { memoria = buffer.create(84) }
+J.dibujo = buffer.create(100)
+function J.empezar() J.empezado = true end
+function J.paso(dt) return 0 end
+function J.interfaz() return 0, {} end
+function J.fase() return "espera" end
+function J.numero() return 7 end
+function J.tabla() return {} end
+function J.rompe() error("roto a propósito", 0) end
+function J.suma(a, b) return a + b end
+function J.cuenta(lista) return #lista end
+return J
+)";
+
+Archivo fixture(std::map<std::string, std::string> extra = {})
+{
+    std::map<std::string, std::string> m = {
+        {"motor/juego.luau", kJuego},
+        {"motor/devuelve.luau", "return x"},
+        {"motor/mal.luau", "local = 1"},
+        {"reglas/VERSION", "1"},
+        {"reglas/shared/Zeta.luau", ""},
+        {"reglas/shared/alfa.luau", ""},
+        {"reglas/shared/Beta.luau", ""},
+        {"reglas/server/main.server.luau", ""},
+    };
+    for (auto& [k, v] : extra)
+        m[k] = v;
+    return Archivo(m);
+}
+
+struct Estado {
+    explicit Estado(const Archivo& a, ScriptHost::Forma f = ScriptHost::Forma::Juego, size_t limite = ScriptHost::kMemoriaPorDefecto)
+    {
+        std::string error;
+        h = ScriptHost::crear(a, f, error, limite);
+        EXPECT_TRUE(h) << error;
+    }
+    // Runs a chunk in the state's globals; "" on success, else the error.
+    std::string correr(const char* codigo)
+    {
+        std::string r = h->sondear(std::string("(function() ") + codigo + " end)() return ''");
+        return r;
+    }
+    std::unique_ptr<ScriptHost> h;
+};
+
+TEST(ScriptHost, FuncionesDelAnfitrion)
+{
+    Archivo a = fixture();
+    Estado e(a);
+    // Each row: a chunk and what the probe must give.
+    const std::pair<const char*, const char*> casos[] = {
+        {"return compilar('motor/devuelve', {x = 5})()", "5"},
+        {"local f = compilar('motor/devuelve', {x = 1}) return type(f)", "function"},
+        {"return compilar('juego', {})", "error: no existe juego"},
+        {"return compilar('reglas/VERSION', {})", "error: no existe reglas/VERSION"},
+        {"return select(2, pcall(compilar, 'motor/mal', {}))", "motor/mal:1: Expected identifier when parsing variable name, got '='"},
+        {"return table.concat(listar('shared'), ',')", "Beta,Zeta,alfa"},
+        {"return #listar('server')", "0"},
+        {"return select(2, pcall(listar, 'nada'))", "falta la carpeta"},
+        {"return select(2, pcall(compilar, 'motor/juego'))", "missing argument #2 to 'compilar' (table expected)"},
+    };
+    for (auto [codigo, esperado] : casos)
+        EXPECT_EQ(e.h->sondear(codigo), esperado) << codigo;
+    EXPECT_TRUE(e.h->fallos().empty());
+}
+
+TEST(ScriptHost, AvisarFalloSegunLaForma)
+{
+    Archivo a = fixture();
+    Estado juego(a), sala(a, ScriptHost::Forma::Sala);
+    for (Estado* e : {&juego, &sala})
+    {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(e->correr("avisarFallo(42) avisarFallo('algo')"), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "FALLO: 42\nFALLO: algo\n");
+    }
+    EXPECT_EQ(juego.h->fallos(), (std::vector<std::string>{"42", "algo"}));
+    EXPECT_TRUE(sala.h->fallos().empty());
+}
+
+TEST(ScriptHost, Confeti)
+{
+    Archivo a = fixture();
+    Estado juego(a), sala(a, ScriptHost::Forma::Sala);
+    EXPECT_EQ(juego.correr("confeti(vector.create(1, 2, 3), 30, {R = 1, G = '0.5', B = 0})"), "");
+    const char* const malos[] = {
+        "confeti({1, 2, 3}, 30, {R = 1, G = 1, B = 1})",
+        "confeti(vector.create(1, 2, 3), 'mucho', {R = 1, G = 1, B = 1})",
+        "confeti(vector.create(1, 2, 3), 30, {R = 1, G = 1})",
+        "confeti(vector.create(1, 2, 3), 30, {R = 1, G = 1, B = true})",
+        "confeti(vector.create(1, 2, 3), 30, 'rojo')",
+    };
+    for (const char* m : malos)
+    {
+        EXPECT_NE(juego.correr(m), "") << m;
+        EXPECT_EQ(sala.correr(m), "") << m; // a room ignores confetti altogether
+    }
+    std::vector<PeticionConfeti> c = juego.h->tomarConfeti();
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].cantidad, 30);
+    EXPECT_EQ(c[0].posicion[2], 3);
+    EXPECT_EQ(c[0].color[1], 0.5f);
+    EXPECT_TRUE(juego.h->tomarConfeti().empty());
+}
+
+TEST(ScriptHost, MetatablaDeVectores)
+{
+    Archivo a = fixture();
+    Estado e(a);
+    EXPECT_EQ(e.h->sondear("ponerMetaVector({__index = {doble = function(v) return v * 2 end}}) "
+                           "return vector.create(1, 2, 3):doble().z"),
+              "6");
+    EXPECT_EQ(e.h->sondear("ponerMetaVector(nil) return tostring(getmetatable(vector.create(0, 0, 0)))"), "nil");
+    EXPECT_EQ(e.h->sondear("return select(2, pcall(ponerMetaVector, 5))"),
+              "invalid argument #1 to 'ponerMetaVector' (table expected, got number)");
+}
+
+TEST(ScriptHost, ArranqueYLlamadas)
+{
+    Archivo a = fixture();
+    Estado e(a);
+    std::string error;
+    // Before the start-up there is no J: the call fails and is reported.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(e.h->llamarTexto("fase"), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "FALLO en fase: el mundo no ha arrancado\n");
+
+    ASSERT_TRUE(e.h->arrancar(error)) << error;
+    EXPECT_NE(e.h->refPaso(), 0);
+    EXPECT_NE(e.h->refMemoria(), 0);
+    EXPECT_EQ(e.h->sondear("return tostring(J.empezado)"), "true");
+
+    EXPECT_EQ(e.h->llamarTexto("fase"), "espera");
+    EXPECT_EQ(e.h->llamarTexto("numero"), "7"); // a number is accepted as text
+    EXPECT_TRUE(e.h->llamarBooleano("numero"));
+    const std::string lista[] = {"a", "b", "c"};
+    ASSERT_TRUE(e.h->llamar("cuenta", {std::span<const std::string>(lista)}, 1));
+    EXPECT_EQ(lua_tonumber(e.h->estado(), -1), 3);
+    lua_pop(e.h->estado(), 1);
+    ASSERT_TRUE(e.h->llamar("suma", {2.0, std::string_view("40")}, 1));
+    EXPECT_EQ(lua_tonumber(e.h->estado(), -1), 42);
+    lua_pop(e.h->estado(), 1);
+    EXPECT_EQ(e.h->fallos(), (std::vector<std::string>{"el mundo no ha arrancado"}));
+
+    // Failing calls print one line each time, record the error and give the empty result.
+    const int pila = lua_gettop(e.h->estado());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(e.h->llamarTexto("nada"), "");
+    EXPECT_EQ(e.h->llamarTexto("nada"), "");
+    EXPECT_FALSE(e.h->llamarBooleano("rompe"));
+    EXPECT_EQ(e.h->llamarTexto("tabla"), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "FALLO en nada: J.nada no es una función (nil)\n"
+              "FALLO en nada: J.nada no es una función (nil)\n"
+              "FALLO en rompe: roto a propósito\n"
+              "FALLO en tabla: se esperaba texto y llegó table\n");
+    EXPECT_EQ(e.h->fallos().size(), 5u);
+    EXPECT_EQ(e.h->fallos()[3], "roto a propósito");
+    EXPECT_EQ(lua_gettop(e.h->estado()), pila);
+
+    // Kept handles pass their failure up instead.
+    ASSERT_TRUE(e.h->llamarHandle(e.h->refPaso(), {0.016}, 1, error));
+    lua_pop(e.h->estado(), 1);
+    EXPECT_EQ(e.h->fallos().size(), 5u);
+}
+
+TEST(ScriptHost, ArranqueQueFalla)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"return 5", "motor/juego no devolvió una tabla (number)"},
+        {"error('sin juego', 0)", "sin juego"},
+        {"return {empezar = function() error('no empieza', 0) end}", "no empieza"},
+        {"return {empezar = function() end, W = {memoria = buffer.create(1)}, paso = print, interfaz = print}",
+         "falta dibujo (nil en lugar de buffer)"},
+        {"return {empezar = function() end, W = {}, paso = print, interfaz = print, dibujo = buffer.create(1)}",
+         "falta memoria (nil en lugar de buffer)"},
+    };
+    for (auto [juego, esperado] : casos)
+    {
+        Archivo a = fixture({{"motor/juego.luau", juego}});
+        Estado e(a);
+        std::string error;
+        EXPECT_FALSE(e.h->arrancar(error));
+        EXPECT_EQ(error, esperado);
+        EXPECT_EQ(lua_gettop(e.h->estado()), 0);
+    }
+    Archivo vacio(std::map<std::string, std::string>{});
+    Estado e(vacio);
+    std::string error;
+    EXPECT_FALSE(e.h->arrancar(error));
+    EXPECT_EQ(error, "no existe motor/juego");
+}
+
+TEST(ScriptHost, Sonda)
+{
+    Archivo a = fixture();
+    Estado e(a);
+    std::string error;
+    ASSERT_TRUE(e.h->arrancar(error));
+    const std::pair<const char*, const char*> casos[] = {
+        {"return J.fase()", "espera"},
+        {"return 1.5", "1.5"},
+        {"return 3", "3"},
+        {"return {}", "error: la sonda devolvió table"},
+        {"return nil", "error: la sonda devolvió nil"},
+        {"error('mal', 0)", "error: mal"},
+        {"return (", "error: sonda:1: Expected identifier when parsing expression, got <eof>"},
+    };
+    for (auto [codigo, esperado] : casos)
+        EXPECT_EQ(e.h->sondear(codigo), esperado) << codigo;
+}
+
+TEST(ScriptHost, LimiteDeMemoria)
+{
+    Archivo a = fixture();
+    Estado e(a, ScriptHost::Forma::Juego, 8 << 20);
+    EXPECT_EQ(e.h->sondear("local t = {} for i = 1, 1e8 do t[i] = tostring(i) end return 'no'"),
+              "error: not enough memory");
+    // The state survives the failed allocation and goes on working.
+    EXPECT_EQ(e.h->sondear("local t = table.create(1000, 0) return #t"), "1000");
+    EXPECT_LE(e.h->memoriaUsada(), size_t(8 << 20));
+}
+
+} // namespace
