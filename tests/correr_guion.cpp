@@ -1,0 +1,72 @@
+// Runs one Luau test file inside the real host: the embedded engine scripts plus a fixture
+// rules tree read from disk, the test framework, then the test file itself.
+// Usage: correr_guion marco.luau prueba.luau carpeta_del_mundo
+#include "guion/anfitrion.hpp"
+#include "sistema/sistema.hpp"
+
+#include <filesystem>
+#include <fmt/core.h>
+#include <lua.h>
+#include <lualib.h>
+
+namespace fs = std::filesystem;
+
+// Host failures recorded so far (avisarFallo and failed host calls), for tests that expect some.
+static int fallosDelAnfitrion(lua_State* L)
+{
+    auto* h = static_cast<ScriptHost*>(lua_tolightuserdata(L, lua_upvalueindex(1)));
+    lua_pushinteger(L, int(h->fallos().size()));
+    return 1;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 4)
+    {
+        fmt::print(stderr, "uso: correr_guion marco.luau prueba.luau carpeta_del_mundo\n");
+        return 2;
+    }
+    std::string marco, prueba;
+    if (!sistema::leerArchivo(argv[1], marco) || !sistema::leerArchivo(argv[2], prueba))
+    {
+        fmt::print(stderr, "no se pueden leer {} o {}\n", argv[1], argv[2]);
+        return 2;
+    }
+
+    // Engine scripts from the embedded archive; rules from the fixture world.
+    std::map<std::string, std::string> archivos;
+    for (const EntradaArchivo& e : Archivo::delJuego().entradas())
+        if (e.ruta.starts_with("motor/"))
+            archivos[std::string(e.ruta)] = std::string(e.contenido);
+    fs::path mundo = argv[3];
+    if (fs::is_directory(mundo))
+        for (const fs::directory_entry& f : fs::recursive_directory_iterator(mundo))
+            if (f.is_regular_file())
+            {
+                std::string contenido;
+                sistema::leerArchivo(f.path(), contenido);
+                archivos[fs::relative(f.path(), mundo).generic_string()] = contenido;
+            }
+    archivos["motor/marco.luau"] = marco;
+    archivos["motor/prueba.luau"] = prueba;
+    Archivo archivo(archivos);
+
+    std::string error;
+    std::unique_ptr<ScriptHost> h = ScriptHost::crear(archivo, ScriptHost::Forma::Juego, error);
+    if (!h)
+    {
+        fmt::print(stderr, "{}\n", error);
+        return 2;
+    }
+    lua_State* L = h->estado();
+    lua_pushlightuserdata(L, h.get());
+    lua_pushcclosure(L, fallosDelAnfitrion, "fallosDelAnfitrion", 1);
+    lua_setglobal(L, "fallosDelAnfitrion");
+
+    std::string nombre = fs::path(argv[2]).stem().string();
+    std::string r = h->sondear("local marco = compilar('motor/marco', getfenv())() "
+                               "compilar('motor/prueba', marco.entorno())() "
+                               "return marco.terminar('" + nombre + "')");
+    fmt::print("{}\n", r);
+    return r.starts_with("0 failed") || r.find(" passed, 0 failed") != std::string::npos ? 0 : 1;
+}
