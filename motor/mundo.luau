@@ -488,8 +488,9 @@ function I.__newindex(o, k: any, x: any)
 	local viejo = pr[k]
 	pr[k] = x
 	local cambio = viejo ~= x
-	if cambio and VISUALES[k] and rawget(o, "numero") then
-		ensuciar(o)
+	if cambio and VISUALES[k] and rawget(o, "numero") and not o.sucia then
+		o.sucia = true
+		sucias[#sucias + 1] = o
 	end
 	if rawget(o, "esUnion") then
 		if k == "Part1" then
@@ -872,14 +873,16 @@ function W.volcar(): number
 			alfa = 0
 		end
 
-		local cf, padre = nil, 0
-		local u = unionActiva(o)
-		if u then
+		-- unionActiva, written out: this loop runs for every changed part.
+		local cf, padre = pr.CFrame, 0
+		local u = rawget(o, "union")
+		if u and u.hija == o then
 			local pu = u.pr
-			cf = pu.C0
-			padre = rawget(pu.Part0, "numero") or 0
-		else
-			cf = pr.CFrame
+			local p0 = pu.Part0
+			if p0 ~= nil then
+				cf = pu.C0
+				padre = rawget(p0, "numero") or 0
+			end
 		end
 		if getmetatable(cf) ~= CF then
 			cf = IDENTIDAD
