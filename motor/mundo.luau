@@ -93,6 +93,10 @@ end
 W.nuevaSenal = nuevaSenal
 
 local function conectar(s, f, una: boolean)
+	-- Caught here rather than when the signal fires, where it would stop whoever fired it.
+	if type(f) ~= "function" then
+		error("Connect necesita una función y recibió " .. typeof(f), 3)
+	end
 	local c = setmetatable({ Connected = true, f = f, senal = s, una = una }, Conexion)
 	local nueva = tclone(s.lista)
 	nueva[#nueva + 1] = c
@@ -1105,7 +1109,8 @@ function VizuzurAV.publico(gente)
 		n = ponerMarco(lista, n + 5, g.base)
 		for j = 1, #partes do
 			local e = partes[j]
-			lista[n + 1] = rawget(e[1], "numero") or 0
+			local p = e[1]
+			lista[n + 1] = if type(p) == "table" then rawget(p, "numero") or 0 else 0
 			lista[n + 2] = if e[3] then 1 else 0
 			n = ponerMarco(lista, n + 2, e[2])
 		end
