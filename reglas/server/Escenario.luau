@@ -589,7 +589,7 @@ local function dibujarLaberinto(padre, azar)
 
 	for _, g in Laberinto.geiseres do
 		disco(padre, Piezas.adorno, g.x, 0.8, g.z, 6, 0.8, METAL, MAT.Metal)
-		local columna = disco(padre, Piezas.adorno, g.x, 0.2, g.z, 3, 0.2, AGUA, MAT.Glass, { Transparency = 0.25 })
+		local columna = disco(padre, Piezas.adorno, g.x, 0.2, g.z, 3, 0.2, AGUA, MAT.Glass, { Name = "Chorro", Transparency = 0.25 })
 		table.insert(chorros, { parte = columna, geiser = g, alto = 0.2 })
 	end
 
