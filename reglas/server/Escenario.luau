@@ -240,11 +240,13 @@ end
 
 local function pilaresYValla(padre)
 	local pilares = carpeta("Pilares", padre)
+	-- Entries are { x, z, radio }, by name or by position.
 	for i, p in Config.Arena.Pilares do
 		local modelo = Instance.new("Model")
 		modelo.Name = "Pilar" .. i
 		local alto = Config.Arena.AltoPilar
-		local pieza = disco(modelo, Piezas.solida, p.x, alto, p.z, p.radio, alto, METAL, MAT.Metal)
+		local x, z, radio = p.x or p[1], p.z or p[2], p.radio or p[3]
+		local pieza = disco(modelo, Piezas.solida, x, alto, z, radio, alto, METAL, MAT.Metal)
 		modelo.PrimaryPart = pieza
 		modelo.Parent = pilares
 	end

@@ -157,6 +157,21 @@ caso("el mismo estadio y el mismo laberinto en otro mundo", function()
 	Escenario2.laberinto(nil)
 end)
 
+caso("un pilar por entrada de Config.Arena.Pilares, por nombre o por posición", function()
+	local W3 = mundoNuevo()
+	local Config3 = W3.requerir(W3.compartido.Config)
+	Config3.Arena.Pilares = { { x = 50, z = -200, radio = 8 }, { 0, 200, 10 } }
+	local pilares = W3.requerir(W3.servidor.Escenario).construir(W3.espacio).Pilares:GetChildren()
+	igual(#pilares, 2, "pilares")
+	for i, c in { { 50, -200, 8 }, { 0, 200, 10 } } do
+		local pieza = pilares[i].PrimaryPart
+		cierto(pieza and pieza.Parent == pilares[i], "parte principal")
+		cerca(pieza.Position, Vector3.new(c[1], Config3.Arena.AltoPilar / 2, c[2]), 1e-4, "lugar")
+		cerca(pieza.Size.Y, 2 * c[3], 1e-6, "diámetro")
+		igual(pieza.CanCollide, true, "cubre")
+	end
+end)
+
 local function puertasA(y)
 	local n = 0
 	for _, o in descendientes(W.espacio.Laberinto) do
