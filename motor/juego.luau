@@ -95,18 +95,19 @@ local function humanoideLocal()
 	return personajeLocal():FindFirstChildOfClass("Humanoid")
 end
 
--- The walking area of the local player: its centre and floor folder, or nil when it does not
--- walk. Duellists walk on the arena; a player with "APie" on its ship's bridge.
+-- The walking area of the local player: its centre and floor folder (false while that folder
+-- is missing), or nil when it does not walk. Duellists walk on the arena; a player with "APie"
+-- on its ship's bridge.
 local function zonaAPie()
 	local j = W.jugador
 	local id = j.UserId
 	local partida = J.partida
 	if partida:GetAttribute("Duelista1") == id or partida:GetAttribute("Duelista2") == id then
-		return J.config.Duelo.Centro, Espacio:FindFirstChild("Arena")
+		return J.config.Duelo.Centro, Espacio:FindFirstChild("Arena") or false
 	end
 	local puente = j:GetAttribute("APie")
 	if puente then
-		return puente, Espacio:FindFirstChild("Naves")
+		return puente, Espacio:FindFirstChild("Naves") or false
 	end
 	return nil
 end
@@ -387,7 +388,9 @@ local function suelo(p, centro, carpeta)
 	local clave = formato("%d,%d,%d", centro.X, centro.Y, centro.Z)
 	local lista = bloques[clave]
 	if not lista then
-		carpeta = carpeta or Espacio:FindFirstChild("Arena")
+		if carpeta == nil then
+			carpeta = Espacio:FindFirstChild("Arena")
+		end
 		if not carpeta then
 			-- Not cached: the floor may not have arrived yet.
 			return -1e9, false

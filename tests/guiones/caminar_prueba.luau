@@ -199,3 +199,19 @@ caso("a pie en el puente de la nave", function()
 	cerca(p.Z, -5 - 30 * 16 * DT, 0.05, "avanzó bajo el techo")
 	cerca(p.Y, 3, 1e-3, "sobre el piso")
 end)
+
+caso("el suelo que aún no llegó se busca otra vez", function()
+	local J, W = nuevoJuego()
+	local puente = J.config.Puentes[1]
+	local naves = W.espacio.Naves
+	naves.Parent = nil
+	W.jugador:SetAttribute("APie", puente)
+	raizDe(W).CFrame = W.geo.CFrame.new(puente + vector.create(0, 3, -5))
+	J.paso(DT, 0, 0)
+	J.paso(DT, 0, 0)
+	local y = raizDe(W).CFrame.Position.Y
+	cierto(y < puente.Y + 3, "sin suelo cae")
+	naves.Parent = W.espacio
+	J.paso(DT, 0, 0)
+	cerca(raizDe(W).CFrame.Position.Y, puente.Y + 3, 1e-3, "de vuelta sobre el piso")
+end)
