@@ -1,6 +1,7 @@
 // Runs one Luau test file inside the real host: the embedded engine scripts plus a fixture
 // rules tree read from disk, the test framework, then the test file itself.
 // Usage: correr_guion marco.luau prueba.luau carpeta_del_mundo
+// With "-" as the world folder the game's own embedded rules are used.
 #include "guion/anfitrion.hpp"
 #include "sistema/sistema.hpp"
 
@@ -35,11 +36,12 @@ int main(int argc, char** argv)
 
     // Engine scripts from the embedded archive; rules from the fixture world.
     std::map<std::string, std::string> archivos;
+    const bool reglasDelJuego = std::string_view(argv[3]) == "-";
     for (const EntradaArchivo& e : Archivo::delJuego().entradas())
-        if (e.ruta.starts_with("motor/"))
+        if (e.ruta.starts_with("motor/") || (reglasDelJuego && e.ruta.starts_with("reglas/")))
             archivos[std::string(e.ruta)] = std::string(e.contenido);
     fs::path mundo = argv[3];
-    if (fs::is_directory(mundo))
+    if (!reglasDelJuego && fs::is_directory(mundo))
         for (const fs::directory_entry& f : fs::recursive_directory_iterator(mundo))
             if (f.is_regular_file())
             {
