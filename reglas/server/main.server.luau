@@ -142,8 +142,6 @@ for i = 1, 2 do
 	bandos[i] = b
 	porTeam[team] = b
 end
-bandos[1].robot.rival = bandos[2].robot
-bandos[2].robot.rival = bandos[1].robot
 
 carpetaRobots.Parent = workspace
 carpetaNaves.Parent = workspace

@@ -1,12 +1,12 @@
 #include "pruebas/pruebas.hpp"
 
 #include "guion/anfitrion.hpp"
+#include "guion/intercambio.hpp"
 #include "sistema/sistema.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <fmt/core.h>
-#include <lua.h>
 
 namespace {
 
@@ -31,29 +31,23 @@ int fatal(const char* etiqueta, const std::string& error)
     return 1;
 }
 
-// One step of the world: J.paso with the count of its part records, then J.interfaz.
+// One step of the world: J.paso with its part records decoded, then J.interfaz.
 // False with the failing call's label and error.
-bool pasar(ScriptHost& h, float mx, float mz, uint32_t& registros, const char*& etiqueta, std::string& error)
+bool pasar(ScriptHost& h, float mx, float mz, Paso& paso, std::vector<ElementoInterfaz>& elementos,
+           const char*& etiqueta, std::string& error)
 {
-    lua_State* L = h.estado();
-    int base = lua_gettop(L);
     etiqueta = "paso";
-    if (!h.llamarHandle(h.refPaso(), {double(kPaso), double(mx), double(mz)}, 14, error))
+    paso.piezas.clear();
+    if (!J::paso(h, kPaso, mx, mz, nullptr, paso, error))
         return false;
-    double n = lua_tonumber(L, base + 1);
-    registros = n > 0 ? uint32_t(std::fmin(n, 20000.0)) : 0;
-    lua_settop(L, base);
     etiqueta = "interfaz";
-    if (!h.llamarHandle(h.refInterfaz(), {1280.0, 720.0}, 2, error))
-        return false;
-    lua_settop(L, base);
-    return true;
+    return J::interfaz(h, 1280, 720, elementos, error);
 }
 
 void tocar(ScriptHost& h, const char* tecla)
 {
-    h.llamarSinResultado("tecla", {std::string_view(tecla), std::string_view("Keyboard"), true});
-    h.llamarSinResultado("tecla", {std::string_view(tecla), std::string_view("Keyboard"), false});
+    J::tecla(h, tecla, "Keyboard", true);
+    J::tecla(h, tecla, "Keyboard", false);
 }
 
 } // namespace
@@ -105,27 +99,26 @@ int pruebaFueraDeLinea(double segundos)
     float peor = 0;
     uint64_t movidas = 0;
     uint64_t cuadros = 0;
-    h->llamarSinResultado("sentarse", {std::string_view("Combate")});
+    J::sentarse(*h, "Combate");
+    Paso paso;
+    std::vector<ElementoInterfaz> elementos;
 
     const uint32_t n = cuadrosDe(segundos);
     for (uint32_t i = 0; i < n; i++)
     {
         double empieza = sistema::segundosMonotonos();
-        uint32_t registros = 0;
         const char* etiqueta = "";
-        if (!pasar(*h, 0, -1, registros, etiqueta, error))
+        if (!pasar(*h, 0, -1, paso, elementos, etiqueta, error))
             return fatal(etiqueta, error);
-        if (h->llamar("sonidos", {}, 1))
-            lua_pop(h->estado(), 1);
-        if (h->llamar("humos", {}, 1))
-            lua_pop(h->estado(), 1);
+        J::sonidos(*h);
+        J::humos(*h);
 
         peor = std::max(peor, milisegundos(nanosDesde(empieza)));
-        movidas += registros;
+        movidas += paso.piezas.size();
         if (i % 20 == 0)
             for (const char* tecla : {"Q", "E", "Space", "F"})
                 tocar(*h, tecla);
-        std::string fase = h->llamarTexto("fase");
+        std::string fase = J::fase(*h);
         cuadros++;
         if (fase != anterior || i % 1800 == 1799)
         {
