@@ -323,8 +323,9 @@ bool leerPublico(lua_State* L, int idx, std::vector<Espectador>& salida, std::st
         const double k = f[4];
         if (!(k >= 0) || k != std::floor(k) || k > double(caben))
         {
+            // NaN's sign depends on how the script made it; the message should not.
             error = fmt::format("la persona {} del público dice tener {} piezas y caben {}", salida.size() + 1,
-                                k, caben);
+                                std::isnan(k) ? std::string("nan") : fmt::format("{}", k), caben);
             return false;
         }
         Espectador e;
