@@ -88,7 +88,7 @@ local function conectarAsientos(b)
 				crew:sentar(nuevo, rol.id)
 			end
 			if aviso then
-				aviso.Enabled = asiento.Occupant == nil and asiento:GetAttribute("Apagado") ~= true
+				aviso.Enabled = asiento.Occupant == nil and asiento.Disabled ~= true
 			end
 		end)
 
