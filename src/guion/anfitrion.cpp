@@ -111,8 +111,15 @@ int compilarGuion(lua_State* L)
     std::optional<std::string_view> fuente = h->archivo_.buscarGuion(ruta);
     if (!fuente)
         lanzar(L, "no existe " + ruta);
+    // No import is resolved at load: `entorno` may answer a name differently from the
+    // globals (a rule's os.clock is the world's clock), so names are looked up as they run.
+    lua_setsafeenv(L, LUA_GLOBALSINDEX, false);
     if (!cargarTrozo(L, *fuente, ruta, 2))
         lua_error(L);
+    // No script environment replaces a builtin (math, vector, buffer, type...), so the VM may
+    // take its fast paths for them; getfenv clears this again for a table it hands out.
+    lua_setsafeenv(L, 2, true);
+    lua_setsafeenv(L, LUA_GLOBALSINDEX, true);
     return 1;
 }
 
