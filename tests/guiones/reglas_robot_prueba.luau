@@ -754,3 +754,51 @@ caso("reposos y posturas de cada tipo", function()
 		end
 	end
 end)
+
+caso("todas las parejas de tipos con acciones al azar: posiciones, muro y tope se cumplen", function()
+	local azar = W.comun.Random.new(7)
+	local nombres = {}
+	for nombre in Mando.Acciones do
+		table.insert(nombres, nombre)
+	end
+	table.sort(nombres)
+	for _, t1 in Zevozuv.Lista do
+		for _, t2 in Zevozuv.Lista do
+			local rs = table.pack(par(t1.id, t2.id))
+			for b = 1, 2 do
+				Mando.reiniciar(rs[b], 4000, 8)
+				rs[b].tope = 400
+			end
+			for _ = 1, 20 * 60 do
+				avanzarReloj(1 / 60)
+				for b = 1, 2 do
+					local r, otro = rs[b], rs[3 - b]
+					if azar:NextNumber() < 0.05 then
+						local nombre = nombres[azar:NextInteger(1, #nombres)]
+						Mando.Acciones[nombre].hacer(r, azar:NextNumber(-1, 1), azar:NextNumber(-1, 1))
+					end
+					if azar:NextNumber() < 0.003 then
+						Mando.efecto(r, "espejo", 3)
+					end
+					local golpe, misil = Mando.avanzar(r, otro, 1 / 60)
+					if golpe and golpe.conecta then
+						Mando.herir(otro, r, golpe.dano)
+						Tecnicas.conectar(r, otro, golpe)
+					end
+					if misil then
+						Mando.herir(otro, r, Config.Robot.DanoMisil)
+					end
+					Tecnicas.paso(r, otro)
+				end
+				for b = 1, 2 do
+					local r = rs[b]
+					local que = t1.id .. " contra " .. t2.id
+					cierto(finito(r.x) and finito(r.z) and finito(r.giro), que .. ": posición")
+					cierto(r.x * r.x + r.z * r.z <= Config.Robot.Radio ^ 2 + 1e-3, que .. ": dentro del muro")
+					cierto(r.vida >= 400, que .. ": no baja de su tope")
+					cierto(r.bateria >= 0 and r.bateria <= 100, que .. ": batería")
+				end
+			end
+		end
+	end
+end)
