@@ -93,6 +93,10 @@ end
 W.nuevaSenal = nuevaSenal
 
 local function conectar(s, f, una: boolean)
+	-- Caught here rather than when the signal fires, where it would stop whoever fired it.
+	if type(f) ~= "function" then
+		error("Connect necesita una función y recibió " .. typeof(f), 3)
+	end
 	local c = setmetatable({ Connected = true, f = f, senal = s, una = una }, Conexion)
 	local nueva = tclone(s.lista)
 	nueva[#nueva + 1] = c
@@ -488,8 +492,9 @@ function I.__newindex(o, k: any, x: any)
 	local viejo = pr[k]
 	pr[k] = x
 	local cambio = viejo ~= x
-	if cambio and VISUALES[k] and rawget(o, "numero") then
-		ensuciar(o)
+	if cambio and VISUALES[k] and rawget(o, "numero") and not o.sucia then
+		o.sucia = true
+		sucias[#sucias + 1] = o
 	end
 	if rawget(o, "esUnion") then
 		if k == "Part1" then
@@ -872,14 +877,16 @@ function W.volcar(): number
 			alfa = 0
 		end
 
-		local cf, padre = nil, 0
-		local u = unionActiva(o)
-		if u then
+		-- unionActiva, written out: this loop runs for every changed part.
+		local cf, padre = pr.CFrame, 0
+		local u = rawget(o, "union")
+		if u and u.hija == o then
 			local pu = u.pr
-			cf = pu.C0
-			padre = rawget(pu.Part0, "numero") or 0
-		else
-			cf = pr.CFrame
+			local p0 = pu.Part0
+			if p0 ~= nil then
+				cf = pu.C0
+				padre = rawget(p0, "numero") or 0
+			end
 		end
 		if getmetatable(cf) ~= CF then
 			cf = IDENTIDAD
@@ -1102,7 +1109,8 @@ function VizuzurAV.publico(gente)
 		n = ponerMarco(lista, n + 5, g.base)
 		for j = 1, #partes do
 			local e = partes[j]
-			lista[n + 1] = rawget(e[1], "numero") or 0
+			local p = e[1]
+			lista[n + 1] = if type(p) == "table" then rawget(p, "numero") or 0 else 0
 			lista[n + 2] = if e[3] then 1 else 0
 			n = ponerMarco(lista, n + 2, e[2])
 		end
