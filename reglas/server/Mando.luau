@@ -78,6 +78,9 @@ function Mando.efecto(r, nombre, segundos)
 		end
 		return
 	end
+	if type(segundos) ~= "number" or segundos ~= segundos then
+		return
+	end
 	local fin = max(ahora() + segundos, r.efectos[nombre] or 0)
 	r.efectos[nombre] = fin
 	r.modelo:SetAttribute("Ef_" .. nombre, fin)
@@ -125,7 +128,7 @@ function Mando.cargarTodas(r, cuanto)
 end
 
 function Mando.curar(r, cuanto)
-	if not (cuanto > 0) then
+	if type(cuanto) ~= "number" or not (cuanto > 0) then
 		return
 	end
 	r.vida = min(r.vidaMax, r.vida + cuanto)
@@ -249,7 +252,8 @@ function Mando.reparar(r, cuanto, todas)
 		return false
 	end
 	if not todas then
-		r.partes[peor] = min(100, r.partes[peor] + max(0, cuanto or 0))
+		local mas = if type(cuanto) == "number" and cuanto > 0 then cuanto else 0
+		r.partes[peor] = min(100, r.partes[peor] + mas)
 		if r.rotas[peor] and r.partes[peor] >= Config.Reparar.Funciona then
 			r.rotas[peor] = nil
 		end

@@ -195,9 +195,9 @@ local function kensei(c, p)
 	ambos(function(s, x)
 		local h = "Brazo" .. s
 		for i = 0, 2 do
-			c:caja(h, V(3, 5, 18 - i), V(x * (8 + i * 1.2), 3 - i * 5, 0), V(0, 0, x * 14), if i % 2 == 0 then p.tono else p.rol[h])
+			c:caja(h, V(3, 5, 18 - i), V(x * (5.8 + i * 1.2), 3 - i * 5, 0), V(0, 0, x * 14), if i % 2 == 0 then p.tono else p.rol[h])
 		end
-		desde(c:caja(h, V(3.4, 1.2, 18.4), V(x * 7.6, 5.8, 0), V(0, 0, x * 14), DORADO, METAL), 4)
+		desde(c:caja(h, V(3.4, 1.2, 18.4), V(x * 5.4, 5.8, 0), V(0, 0, x * 14), DORADO, METAL), 4)
 	end)
 	brazos(c, p, 8)
 	punos(c, p, 8)
