@@ -322,7 +322,6 @@ entrada.fin = function()
 		local r = b.robot
 		r.avance, r.lado = 0, 0
 		r.golpe, r.salva = nil, nil
-		r.escudo = false
 		r.modelo:SetAttribute("Escudo", false)
 	end
 end

@@ -88,7 +88,7 @@ local function conectarAsientos(b)
 				crew:sentar(nuevo, rol.id)
 			end
 			if aviso then
-				aviso.Enabled = asiento.Occupant == nil and asiento:GetAttribute("Apagado") ~= true
+				aviso.Enabled = asiento.Occupant == nil and asiento.Disabled ~= true
 			end
 		end)
 
@@ -142,8 +142,6 @@ for i = 1, 2 do
 	bandos[i] = b
 	porTeam[team] = b
 end
-bandos[1].robot.rival = bandos[2].robot
-bandos[2].robot.rival = bandos[1].robot
 
 carpetaRobots.Parent = workspace
 carpetaNaves.Parent = workspace
