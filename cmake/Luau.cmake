@@ -1,4 +1,4 @@
-# Builds the pinned Luau sources (Common, Ast, Bytecode, Compiler, VM) as static libraries.
+# Builds the pinned Luau sources (Common, Ast, Bytecode, Compiler, VM, CodeGen) as static libraries.
 if(NOT EXISTS "${ZEVOZUV_LUAU_DIR}/VM/src/lapi.cpp")
   message(FATAL_ERROR "No están las fuentes de Luau en ${ZEVOZUV_LUAU_DIR}: ejecuta herramientas/preparar")
 endif()
@@ -23,8 +23,13 @@ luau_lib(Ast)
 luau_lib(Bytecode)
 luau_lib(Compiler)
 luau_lib(VM)
+luau_lib(CodeGen)
 target_include_directories(luau_Common SYSTEM PUBLIC "${ZEVOZUV_LUAU_DIR}/Common/include")
 target_link_libraries(luau_Ast PUBLIC luau_Common)
 target_link_libraries(luau_Bytecode PUBLIC luau_Common)
 target_link_libraries(luau_Compiler PUBLIC luau_Ast luau_Bytecode)
 target_link_libraries(luau_VM PUBLIC luau_Common)
+# The native code generator reaches into the VM's internals.
+target_compile_definitions(luau_CodeGen PUBLIC LUACODEGEN_API=extern\ \"C\")
+target_include_directories(luau_CodeGen PRIVATE "${ZEVOZUV_LUAU_DIR}/VM/src")
+target_link_libraries(luau_CodeGen PUBLIC luau_VM luau_Common)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <lua.h>
+#include <luacodegen.h>
 #include <lualib.h>
 
 namespace {
@@ -41,10 +42,11 @@ Archivo fixture(std::map<std::string, std::string> extra = {})
 }
 
 struct Estado {
-    explicit Estado(const Archivo& a, ScriptHost::Forma f = ScriptHost::Forma::Juego, size_t limite = ScriptHost::kMemoriaPorDefecto)
+    explicit Estado(const Archivo& a, ScriptHost::Forma f = ScriptHost::Forma::Juego, size_t limite = ScriptHost::kMemoriaPorDefecto,
+                    ScriptHost::Codigo codigo = ScriptHost::Codigo::Nativo)
     {
         std::string error;
-        h = ScriptHost::crear(a, f, error, limite);
+        h = ScriptHost::crear(a, f, error, limite, codigo);
         EXPECT_TRUE(h) << error;
     }
     // Runs a chunk in the state's globals; "" on success, else the error.
@@ -231,6 +233,117 @@ TEST(ScriptHost, LimiteDeMemoria)
               "error: not enough memory");
     // The state survives the failed allocation and goes on working.
     EXPECT_EQ(e.h->sondear("local t = table.create(1000, 0) return #t"), "1000");
+    EXPECT_LE(e.h->memoriaUsada(), size_t(8 << 20));
+}
+
+// Functions compiled to native code where the processor allows it; each line number below is
+// part of an expected error text.
+const char* const kCalculo = R"(local M = {}
+function M.vectores(n)
+	local v = vector.create(0, 0, 0)
+	for i = 1, n do
+		v = v + vector.create(i, 2 * i, -i) * 0.5
+	end
+	return v.x + v.Y * 10 + v.z * 100
+end
+function M.falla(t)
+	return t.campo.otro
+end
+function M.protegido()
+	local ok, e = pcall(M.falla, {})
+	return tostring(ok) .. " " .. e
+end
+function M.hilo()
+	local co = coroutine.wrap(function(a)
+		local b = coroutine.yield(a + 1)
+		return b * 2
+	end)
+	return co(1) .. "," .. co(10)
+end
+function M.fuera()
+	local b = buffer.create(4)
+	buffer.writef32(b, 4, 1)
+end
+function M.piso()
+	return math.floor(2.5)
+end
+function M.soltarEntorno()
+	getfenv()
+end
+function M.global()
+	return valor + 1
+end
+function M.doble(v)
+	return v:doble().z
+end
+function M.llenar()
+	local t = {}
+	for i = 1, 1e8 do
+		t[i] = tostring(i)
+	end
+end
+function M.nativo()
+	return enNativo()
+end
+return M
+)";
+
+// Whether the Luau function that called this one runs as native code.
+int enNativo(lua_State* L)
+{
+    lua_pushboolean(L, lua_incustomexecution(L, 1));
+    return 1;
+}
+
+// Native code must give exactly what the interpreter gives: results, errors with their line,
+// errors and yields across native frames, and the environment tricks of compilar.
+TEST(ScriptHost, CodigoNativoComoElInterprete)
+{
+    Archivo a = fixture({{"motor/calculo.luau", kCalculo}});
+    Estado nativo(a, ScriptHost::Forma::Juego, ScriptHost::kMemoriaPorDefecto, ScriptHost::Codigo::Nativo);
+    Estado interpretado(a, ScriptHost::Forma::Juego, ScriptHost::kMemoriaPorDefecto, ScriptHost::Codigo::Interpretado);
+    EXPECT_EQ(nativo.h->nativo(), luau_codegen_supported() != 0);
+    EXPECT_FALSE(interpretado.h->nativo());
+    // The module's own environment overrides math and adds a global; compilar marks it safe,
+    // so math.floor is the builtin until getfenv hands the table out and clears that.
+    const char* const preparar =
+        "M = compilar('motor/calculo', setmetatable({valor = 41, math = {floor = function() return 'propio' end}},"
+        " {__index = getfenv()}))() "
+        "ponerMetaVector({__index = {doble = function(v) return v * 2 end}}) return ''";
+    const std::pair<const char*, const char*> casos[] = {
+        {"return M.vectores(100)", "-199475"},
+        {"return M.falla({})", "error: motor/calculo:10: attempt to index nil with 'otro'"},
+        {"return M.protegido()", "false motor/calculo:10: attempt to index nil with 'otro'"},
+        {"return M.hilo()", "2,20"},
+        {"return M.fuera()", "error: motor/calculo:25: buffer access out of bounds"},
+        {"return M.global()", "42"},
+        {"return M.doble(vector.create(1, 2, 3))", "6"},
+        {"return M.piso()", "2"},
+        {"M.soltarEntorno() return M.piso()", "propio"},
+    };
+    for (Estado* e : {&nativo, &interpretado})
+    {
+        lua_State* L = e->h->estado();
+        lua_pushcfunction(L, enNativo, "enNativo");
+        lua_setglobal(L, "enNativo");
+        ASSERT_EQ(e->h->sondear(preparar), "");
+        EXPECT_EQ(e->h->sondear("return tostring(M.nativo())"), e->h->nativo() ? "true" : "false");
+        for (auto [codigo, esperado] : casos)
+            EXPECT_EQ(e->h->sondear(codigo), esperado) << codigo << (e->h->nativo() ? " (nativo)" : "");
+        // Once the environment is no longer safe, native code leaves for the interpreter at its
+        // first global: slower, never different.
+        EXPECT_EQ(e->h->sondear("return tostring(M.nativo())"), "false");
+    }
+}
+
+// An allocation that fails inside native code is the same memory error, and the state goes on.
+TEST(ScriptHost, LimiteDeMemoriaEnCodigoNativo)
+{
+    Archivo a = fixture({{"motor/calculo.luau", kCalculo}});
+    Estado e(a, ScriptHost::Forma::Juego, 8 << 20);
+    EXPECT_EQ(e.h->sondear("M = compilar('motor/calculo', getfenv())() return ''"), "");
+    EXPECT_EQ(e.h->sondear("M.llenar() return 'no'"), "error: not enough memory");
+    EXPECT_EQ(e.h->sondear("return M.vectores(100)"), "-199475");
     EXPECT_LE(e.h->memoriaUsada(), size_t(8 << 20));
 }
 

@@ -1,7 +1,8 @@
 // Runs one Luau test file inside the real host: the embedded engine scripts plus a fixture
 // rules tree read from disk (or, with the world "juego", the game's own embedded rules),
-// the test framework, then the test file itself.
-// Usage: correr_guion marco.luau prueba.luau carpeta_del_mundo|juego
+// the test framework, then the test file itself. With "interpretado" the state runs without
+// native code, as on a processor the code generator does not support.
+// Usage: correr_guion marco.luau prueba.luau carpeta_del_mundo|juego [interpretado]
 #include "guion/anfitrion.hpp"
 #include "sistema/sistema.hpp"
 
@@ -22,9 +23,10 @@ static int fallosDelAnfitrion(lua_State* L)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
+    bool interpretado = argc == 5 && std::string_view(argv[4]) == "interpretado";
+    if (argc != 4 && !interpretado)
     {
-        fmt::print(stderr, "uso: correr_guion marco.luau prueba.luau carpeta_del_mundo|juego\n");
+        fmt::print(stderr, "uso: correr_guion marco.luau prueba.luau carpeta_del_mundo|juego [interpretado]\n");
         return 2;
     }
     std::string marco, prueba;
@@ -55,7 +57,9 @@ int main(int argc, char** argv)
     Archivo archivo(archivos);
 
     std::string error;
-    std::unique_ptr<ScriptHost> h = ScriptHost::crear(archivo, ScriptHost::Forma::Juego, error);
+    std::unique_ptr<ScriptHost> h =
+        ScriptHost::crear(archivo, ScriptHost::Forma::Juego, error, ScriptHost::kMemoriaPorDefecto,
+                          interpretado ? ScriptHost::Codigo::Interpretado : ScriptHost::Codigo::Nativo);
     if (!h)
     {
         fmt::print(stderr, "{}\n", error);

@@ -1,6 +1,9 @@
 // Times the world's step and part dump inside the real host, and checks that vector
 // arithmetic allocates nothing. Prints figures; it is not a test.
-// Usage: medir_motor [motor_medir.luau [carpeta_del_mundo]]
+// Usage: medir_motor [--interpretado] [motor_medir.luau [carpeta_del_mundo]]
+// (--interpretado: without native code, as on a processor the code generator does not support)
+// Under valgrind --tool=callgrind --collect-atstart=no only the timed calls are counted, and
+// each section ends in a dump of its own, so the instruction counts are per section.
 #include "guion/anfitrion.hpp"
 #include "sistema/sistema.hpp"
 
@@ -11,6 +14,13 @@
 #include <lua.h>
 #include <lualib.h>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(nombre)
+#endif
 
 namespace fs = std::filesystem;
 
@@ -72,10 +82,13 @@ double pasoMedido(ScriptHost& h, int refM, int refW, int& registros)
     lua_State* L = h.estado();
     lua_getref(L, refW);
     lua_pushnumber(L, 1.0 / 60);
+    CALLGRIND_TOGGLE_COLLECT;
     double t0 = msProcesador();
-    if (!llamarM(h, refM, "paso", 2, 1))
-        return -1;
+    bool bien = llamarM(h, refM, "paso", 2, 1);
     double t1 = msProcesador();
+    CALLGRIND_TOGGLE_COLLECT;
+    if (!bien)
+        return -1;
     registros = int(lua_tointeger(L, -1));
     lua_pop(L, 1);
     return t1 - t0;
@@ -85,6 +98,12 @@ double pasoMedido(ScriptHost& h, int refM, int refW, int& registros)
 
 int main(int argc, char** argv)
 {
+    bool interpretado = argc > 1 && std::string_view(argv[1]) == "--interpretado";
+    if (interpretado)
+    {
+        argc--;
+        argv++;
+    }
     fs::path guion = argc > 1 ? fs::path(argv[1]) : fs::path(ZEVOZUV_FUENTES) / "tests/medir/motor_medir.luau";
     fs::path mundo = argc > 2 ? fs::path(argv[2]) : fs::path(ZEVOZUV_FUENTES) / "tests/mundos/basico";
     std::string medir;
@@ -109,12 +128,15 @@ int main(int argc, char** argv)
     Archivo archivo(archivos);
 
     std::string error;
-    std::unique_ptr<ScriptHost> h = ScriptHost::crear(archivo, ScriptHost::Forma::Juego, error);
+    std::unique_ptr<ScriptHost> h =
+        ScriptHost::crear(archivo, ScriptHost::Forma::Juego, error, ScriptHost::kMemoriaPorDefecto,
+                          interpretado ? ScriptHost::Codigo::Interpretado : ScriptHost::Codigo::Nativo);
     if (!h)
     {
         fmt::print(stderr, "{}\n", error);
         return 2;
     }
+    fmt::print("código nativo: {}\n", h->nativo() ? "sí" : "no");
     lua_State* L = h->estado();
     std::string r = h->sondear("medir = compilar('motor/medir', getfenv())() return ''");
     if (!r.empty())
@@ -145,6 +167,7 @@ int main(int argc, char** argv)
                 return 1;
             ms.push_back(t);
         }
+        CALLGRIND_DUMP_STATS_AT("20000 piezas cambiadas");
         Medida m = resumir(ms);
         fmt::print("W.paso + volcado con 20000 piezas cambiadas: {:.3f} ms de procesador (mediana de {}; {:.3f} a {:.3f}), {} registros\n",
                    m.mediana, ms.size(), m.minimo, m.maximo, registros);
@@ -172,6 +195,7 @@ int main(int argc, char** argv)
                 return 1;
             ms.push_back(t);
         }
+        CALLGRIND_DUMP_STATS_AT("5000 piezas, 200 movidas");
         Medida m = resumir(ms);
         fmt::print("W.paso + volcado con 5000 piezas, 200 movidas por paso: {:.3f} ms de procesador (mediana de {}; {:.3f} a {:.3f}), {} registros\n",
                    m.mediana, ms.size(), m.minimo, m.maximo, registros);
@@ -189,10 +213,14 @@ int main(int argc, char** argv)
         lua_gc(L, LUA_GCCOLLECT, 0);
         size_t antes = h->memoriaUsada();
         lua_pushinteger(L, 100000);
+        CALLGRIND_TOGGLE_COLLECT;
         double t0 = msProcesador();
-        if (!llamarM(*h, refM, "vectores", 1, 1))
-            return 1;
+        bool bien = llamarM(*h, refM, "vectores", 1, 1);
         double t1 = msProcesador();
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT("100000 vueltas de vectores");
+        if (!bien)
+            return 1;
         size_t despues = h->memoriaUsada();
         lua_pop(L, 1);
         fmt::print("memoria de Luau tras 100000 vueltas de operaciones con vectores: {:+} bytes ({:.3f} ms de procesador)\n",

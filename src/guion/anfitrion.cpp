@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 #include <lua.h>
 #include <luacode.h>
+#include <luacodegen.h>
 #include <lualib.h>
 
 namespace {
@@ -116,6 +117,10 @@ int compilarGuion(lua_State* L)
     lua_setsafeenv(L, LUA_GLOBALSINDEX, false);
     if (!cargarTrozo(L, *fuente, ruta, 2))
         lua_error(L);
+    // The code generator lives outside the Luau heap: it allocates nothing the limit counts,
+    // and when its own room for code runs out the functions simply stay interpreted.
+    if (h->nativo_)
+        luau_codegen_compile(L, -1);
     // No script environment replaces a builtin (math, vector, buffer, type...), so the VM may
     // take its fast paths for them; getfenv clears this again for a table it hands out.
     lua_setsafeenv(L, 2, true);
@@ -186,7 +191,7 @@ std::string textoDeError(lua_State* L, int idx)
 }
 
 std::unique_ptr<ScriptHost> ScriptHost::crear(const Archivo& archivo, Forma forma, std::string& error,
-                                              size_t limiteMemoria)
+                                              size_t limiteMemoria, Codigo codigo)
 {
     std::unique_ptr<ScriptHost> h(new ScriptHost(archivo, forma));
     h->L_ = lua_newstate(asignar, &h->memoria_);
@@ -196,6 +201,12 @@ std::unique_ptr<ScriptHost> ScriptHost::crear(const Archivo& archivo, Forma form
         return nullptr;
     }
     lua_State* L = h->L_;
+    // Before any function exists, so that every chunk of the state may get native code.
+    if (codigo == Codigo::Nativo && luau_codegen_supported())
+    {
+        luau_codegen_create(L);
+        h->nativo_ = true;
+    }
     luaL_openlibs(L);
     registrar(L, h.get(), "compilar", compilarGuion);
     registrar(L, h.get(), "listar", listarCarpeta);

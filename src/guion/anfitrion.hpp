@@ -32,15 +32,23 @@ public:
 
     static constexpr size_t kMemoriaPorDefecto = size_t(1) << 30;
 
+    // Whether the chunks `compilar` loads are also compiled to machine code. Native code runs
+    // the same scripts with the same results; the interpreter is what remains where the
+    // processor has no code generator, and what the tests compare it with.
+    enum class Codigo { Nativo, Interpretado };
+
     // Creates a state over `archivo`, which must outlive it. Scripts that allocate past
     // `limiteMemoria` bytes get a Luau memory error. Nothing on failure, with `error` set.
     static std::unique_ptr<ScriptHost> crear(const Archivo& archivo, Forma forma, std::string& error,
-                                             size_t limiteMemoria = kMemoriaPorDefecto);
+                                             size_t limiteMemoria = kMemoriaPorDefecto,
+                                             Codigo codigo = Codigo::Nativo);
     ~ScriptHost();
     ScriptHost(const ScriptHost&) = delete;
     ScriptHost& operator=(const ScriptHost&) = delete;
 
     lua_State* estado() const { return L_; }
+    // True when this state compiles its chunks to machine code: asked for and supported here.
+    bool nativo() const { return nativo_; }
 
     // The game world's start-up offline: the start-up chunk gives J, then J.empezar(), then
     // the handles are fetched. False with the script's error on any failure.
@@ -107,6 +115,7 @@ private:
 
     const Archivo& archivo_;
     Forma forma_;
+    bool nativo_ = false;
     Memoria memoria_;
     lua_State* L_ = nullptr;
     int refJ_ = 0, refW_ = 0, refPaso_ = 0, refInterfaz_ = 0, refMemoria_ = 0, refDibujo_ = 0;
