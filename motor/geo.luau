@@ -1,3 +1,4 @@
+--!native
 -- Value types of the rules. A Vector3 is the VM's native vector, so that arithmetic on
 -- positions allocates nothing; frames and colours are small immutable tables.
 local vcrear = vector.create
@@ -91,12 +92,16 @@ end
 
 local IDENTIDAD = marco(CERO, EX, EY, EZ)
 
+-- The fields of a frame are read into typed locals: native code then does the vector
+-- arithmetic in place instead of calling back into the VM.
 local function aplicar(a, v: vector): vector
-	return a.p + a.x * v.x + a.y * v.y + a.z * v.z
+	local p: vector, x: vector, y: vector, z: vector = a.p, a.x, a.y, a.z
+	return p + x * v.x + y * v.y + z * v.z
 end
 
 local function girar(a, v: vector): vector
-	return a.x * v.x + a.y * v.y + a.z * v.z
+	local x: vector, y: vector, z: vector = a.x, a.y, a.z
+	return x * v.x + y * v.y + z * v.z
 end
 
 local function desdeEjeAngulo(e: vector, a: number)
@@ -124,7 +129,7 @@ local function lookAlong(p: vector, f: vector, arriba: vector?)
 end
 
 local function inversa(s)
-	local x, y, z, p = s.x, s.y, s.z, s.p
+	local x: vector, y: vector, z: vector, p: vector = s.x, s.y, s.z, s.p
 	return marco(
 		-vcrear(vdot(x, p), vdot(y, p), vdot(z, p)),
 		vcrear(x.x, y.x, z.x),
@@ -134,7 +139,7 @@ local function inversa(s)
 end
 
 local function ejeAngulo(s): (vector, number)
-	local x, y, z = s.x, s.y, s.z
+	local x: vector, y: vector, z: vector = s.x, s.y, s.z
 	local c = (x.x + y.y + z.z - 1) / 2
 	if c > 1 then
 		c = 1
@@ -176,25 +181,48 @@ local function ejeAngulo(s): (vector, number)
 	return vnormal(e), a
 end
 
+-- aplicar and girar written out, in the same order of operations.
 local function multiplicar(a, b)
+	local p: vector, x: vector, y: vector, z: vector = a.p, a.x, a.y, a.z
 	if type(b) == "vector" then
-		return aplicar(a, b)
+		return p + x * b.x + y * b.y + z * b.z
 	end
-	return marco(aplicar(a, b.p), girar(a, b.x), girar(a, b.y), girar(a, b.z))
+	local bp: vector, bx: vector, by: vector, bz: vector = b.p, b.x, b.y, b.z
+	return marco(
+		p + x * bp.x + y * bp.y + z * bp.z,
+		x * bx.x + y * bx.y + z * bx.z,
+		x * by.x + y * by.y + z * by.z,
+		x * bz.x + y * bz.y + z * bz.z
+	)
 end
 
 CF.__mul = multiplicar
 
 CF.__add = function(a, v: vector)
-	return marco(a.p + v, a.x, a.y, a.z)
+	local p: vector = a.p
+	return marco(p + v, a.x, a.y, a.z)
 end
 
 CF.__sub = function(a, v: vector)
-	return marco(a.p - v, a.x, a.y, a.z)
+	local p: vector = a.p
+	return marco(p - v, a.x, a.y, a.z)
 end
 
 CF.__eq = function(a, b): boolean
-	return a.p == b.p and a.x == b.x and a.y == b.y and a.z == b.z
+	local ap: vector, bp: vector = a.p, b.p
+	if ap ~= bp then
+		return false
+	end
+	local ax: vector, bx: vector = a.x, b.x
+	if ax ~= bx then
+		return false
+	end
+	local ay: vector, by: vector = a.y, b.y
+	if ay ~= by then
+		return false
+	end
+	local az: vector, bz: vector = a.z, b.z
+	return az == bz
 end
 
 local metodosMarco = {
@@ -203,7 +231,8 @@ local metodosMarco = {
 		return aplicar(s, q)
 	end,
 	PointToObjectSpace = function(s, q: vector): vector
-		local d = q - s.p
+		local p: vector = s.p
+		local d = q - p
 		return vcrear(vdot(s.x, d), vdot(s.y, d), vdot(s.z, d))
 	end,
 	VectorToWorldSpace = function(s, q: vector): vector
@@ -214,7 +243,7 @@ local metodosMarco = {
 	end,
 	ToAxisAngle = ejeAngulo,
 	ToOrientation = function(s): (number, number, number)
-		local x, y, z = s.x, s.y, s.z
+		local x: vector, y: vector, z: vector = s.x, s.y, s.z
 		local sy = -z.y
 		if sy > 1 then
 			sy = 1
@@ -232,7 +261,8 @@ local metodosMarco = {
 		-- Re-orthonormalised so the axes do not drift over many steps.
 		local z = unidad(g.z)
 		local x = unidad(vcruz(g.y, z))
-		return marco(s.p + (o.p - s.p) * t, x, vcruz(z, x), z)
+		local sp: vector, op: vector = s.p, o.p
+		return marco(sp + (op - sp) * t, x, vcruz(z, x), z)
 	end,
 }
 for k, f in metodosMarco do
@@ -243,7 +273,8 @@ CF.__index = function(s, k: any): any
 	if k == "Position" then
 		return s.p
 	elseif k == "LookVector" then
-		return -s.z
+		local z: vector = s.z
+		return -z
 	elseif k == "RightVector" then
 		return s.x
 	elseif k == "UpVector" then
@@ -251,11 +282,14 @@ CF.__index = function(s, k: any): any
 	elseif k == "Rotation" then
 		return marco(CERO, s.x, s.y, s.z)
 	elseif k == "X" then
-		return s.p.x
+		local p: vector = s.p
+		return p.x
 	elseif k == "Y" then
-		return s.p.y
+		local p: vector = s.p
+		return p.y
 	elseif k == "Z" then
-		return s.p.z
+		local p: vector = s.p
+		return p.z
 	end
 	return metodosMarco[k]
 end

@@ -1,3 +1,4 @@
+--!native
 -- The world the rules run in: instances with properties, attributes and signals, services,
 -- the numbering and change tracking of visible parts and their dump for the host, the clock,
 -- the task scheduler, module loading and the rules' global environment.
@@ -236,15 +237,18 @@ W.sonidos = {}
 W.reloj = 100
 W.modulos = {}
 
--- Change tracking: parts not yet dumped, in the order they changed.
+-- Change tracking: parts not yet dumped, in the order they changed; `nsucias` is always
+-- #sucias, kept apart because the length operator searches the array each time.
 local sucias = {}
+local nsucias = 0
 local numeros = 0
 local libres = {}
 
 local function ensuciar(o)
 	if rawget(o, "numero") and not o.sucia then
 		o.sucia = true
-		sucias[#sucias + 1] = o
+		nsucias += 1
+		sucias[nsucias] = o
 	end
 end
 
@@ -513,7 +517,8 @@ function I.__newindex(o, k: any, x: any)
 	local cambio = viejo ~= x
 	if cambio and VISUALES[k] and rawget(o, "numero") and not o.sucia then
 		o.sucia = true
-		sucias[#sucias + 1] = o
+		nsucias += 1
+		sucias[nsucias] = o
 	end
 	if rawget(o, "esUnion") then
 		if k == "Part1" then
@@ -869,7 +874,7 @@ W.memoria = memoria
 -- how many. A property of the wrong type is written as its default: one bad value must
 -- not stop every frame.
 function W.volcar(): number
-	local total = #sucias
+	local total = nsucias
 	local n = if total > MAX_REGISTROS then MAX_REGISTROS else total
 	local espacio = W.espacio
 	local b = memoria
@@ -888,8 +893,10 @@ function W.volcar(): number
 			l = 0
 		end
 		local alfa = (1 - t) * (1 - l)
+		-- rawequal: instances have no __eq, and a plain ~= between two of them would still
+		-- look for one in both metatables.
 		local p = pr.Parent
-		while p ~= nil and p ~= espacio do
+		while p ~= nil and not rawequal(p, espacio) do
 			p = p.pr.Parent
 		end
 		if p == nil then
@@ -899,7 +906,7 @@ function W.volcar(): number
 		-- unionActiva, written out: this loop runs for every changed part.
 		local cf, padre = pr.CFrame, 0
 		local u = rawget(o, "union")
-		if u and u.hija == o then
+		if u and rawequal(u.hija, o) then
 			local pu = u.pr
 			local p0 = pu.Part0
 			if p0 ~= nil then
@@ -931,11 +938,14 @@ function W.volcar(): number
 		if getmetatable(c) ~= C3 then
 			c = GRIS
 		end
-		local tam = pr.Size
-		if type(tam) ~= "vector" then
-			tam = CERO
+		local medida = pr.Size
+		if type(medida) ~= "vector" then
+			medida = CERO
 		end
-		local pos, x, y = cf.p, cf.x, cf.y
+		-- Typed only once they are sure to be vectors, so that native code reads their
+		-- components in place.
+		local tam: vector = medida
+		local pos: vector, x: vector, y: vector = cf.p, cf.x, cf.y
 
 		writef32(b, base, numero)
 		writef32(b, base + 4, forma)
@@ -965,20 +975,26 @@ function W.volcar(): number
 			libres[#libres + 1] = numero
 		end
 	end
+	-- Entry by entry rather than table.clear, which wipes the whole capacity the list ever
+	-- reached (tens of thousands of slots after a big frame) for a few changed parts.
 	if n == total then
-		tclear(sucias)
+		for i = 1, n do
+			sucias[i] = nil
+		end
+		nsucias = 0
 	else
 		tmove(sucias, n + 1, total, 1)
 		for i = total - n + 1, total do
 			sucias[i] = nil
 		end
+		nsucias = total - n
 	end
 	return n
 end
 
 -- How many changed parts wait for the dump.
 function W.pendientes(): number
-	return #sucias
+	return nsucias
 end
 
 -- Clock and tasks ------------------------------------------------------------------------
