@@ -16,8 +16,8 @@ local IDENTIDAD = CFrame.identity
 
 local rawget, rawset, setmetatable, getmetatable, type, tostring, select, next =
 	rawget, rawset, setmetatable, getmetatable, type, tostring, select, next
-local tclone, tclear, tmove, tfind, tremove, tunpack, tconcat =
-	table.clone, table.clear, table.move, table.find, table.remove, table.unpack, table.concat
+local tclone, tmove, tfind, tremove, tunpack, tconcat =
+	table.clone, table.move, table.find, table.remove, table.unpack, table.concat
 local crear, resume, running, yield, isyieldable =
 	coroutine.create, coroutine.resume, coroutine.running, coroutine.yield, coroutine.isyieldable
 local writef32 = buffer.writef32
@@ -153,6 +153,7 @@ W.Enum = Enum
 
 -- Instances ------------------------------------------------------------------------------
 
+-- W.volcar spells this table out; keep the two in step.
 local PIEZAS = { Part = 0, WedgePart = 3, Seat = 0, SpawnLocation = 0 }
 local GUI = { Frame = true, TextLabel = true, TextButton = true }
 local FORMAS = { Ball = 1, Cylinder = 2, Block = 0 }
@@ -496,6 +497,30 @@ local function soltar(w)
 end
 
 function I.__newindex(o, k: any, x: any)
+	-- The write of every moving part, taken first: what the general path below does for this
+	-- key (a visual property; nothing of the weld branch), with the key known, which spares
+	-- three lookups by a variable key.
+	if k == "CFrame" then
+		local pr = o.pr
+		local viejo = pr.CFrame
+		pr.CFrame = x
+		if viejo ~= x then
+			if rawget(o, "numero") and not o.sucia then
+				o.sucia = true
+				nsucias += 1
+				sucias[nsucias] = o
+			end
+			local alCambio = W.alCambio
+			if alCambio and rawget(o, "red") then
+				alCambio(o, k)
+			end
+			local s = o.cambios.CFrame
+			if s then
+				s:fire()
+			end
+		end
+		return
+	end
 	if k == "Parent" then
 		ponerPadre(o, x)
 		return
@@ -877,7 +902,7 @@ function W.volcar(): number
 	local total = nsucias
 	local n = if total > MAX_REGISTROS then MAX_REGISTROS else total
 	local espacio = W.espacio
-	local b = memoria
+	local b: buffer = memoria
 	for i = 1, n do
 		local o = sucias[i]
 		o.sucia = false
@@ -893,8 +918,8 @@ function W.volcar(): number
 			l = 0
 		end
 		local alfa = (1 - t) * (1 - l)
-		-- rawequal: instances have no __eq, and a plain ~= between two of them would still
-		-- look for one in both metatables.
+		-- rawequal here and below: these tables have no __eq, and native code would still
+		-- call into the VM to look for one.
 		local p = pr.Parent
 		while p ~= nil and not rawequal(p, espacio) do
 			p = p.pr.Parent
@@ -914,11 +939,18 @@ function W.volcar(): number
 				padre = rawget(p0, "numero") or 0
 			end
 		end
-		if getmetatable(cf) ~= CF then
+		if not rawequal(getmetatable(cf), CF) then
 			cf = IDENTIDAD
 		end
 
-		local forma = PIEZAS[o.clase]
+		-- PIEZAS[o.clase] spelled out: comparing interned strings is cheaper than a lookup.
+		local clase = o.clase
+		local forma
+		if clase == "Part" or clase == "Seat" or clase == "SpawnLocation" then
+			forma = 0
+		elseif clase == "WedgePart" then
+			forma = 3
+		end
 		if forma == 0 then
 			local hijos = o.hijos
 			for j = 1, #hijos do
@@ -935,7 +967,7 @@ function W.volcar(): number
 		local m = pr.Material
 		local material = if type(m) == "table" then MATERIAL[m.Name] or 0 else 0
 		local c = pr.Color
-		if getmetatable(c) ~= C3 then
+		if not rawequal(getmetatable(c), C3) then
 			c = GRIS
 		end
 		local medida = pr.Size
@@ -999,15 +1031,34 @@ end
 
 -- Clock and tasks ------------------------------------------------------------------------
 
--- Each entry: the coroutine, the due time, then the values to resume it with (their count
--- in `n`, since a nil among them would cut the array short).
-local dormidas = {}
-local repuesto = {}
+-- Sleeping tasks in the order they went to sleep, as three parallel lists so that a wait
+-- allocates nothing: the coroutine, its due time, and what to resume it with. That is the
+-- value task.wait returns, or for task.defer and task.delay a pack { n = count, ... } of
+-- their values (a nil among them would cut an array short); a waited value that is itself
+-- a table is packed too, so a table there is always a pack. `ndormidas` counts the entries.
+local hilos, plazos, valores = {}, {}, {}
+local ndormidas = 0
+-- The lists of the previous pass, kept empty for the next.
+local hilosR, plazosR, valoresR = {}, {}, {}
 
-local function dormir(co: thread, cuando: number, ...)
-	local e = { co, cuando, ... }
-	e.n = select("#", ...)
-	dormidas[#dormidas + 1] = e
+local function dormir(co: thread, cuando: number, v: any)
+	local n = ndormidas + 1
+	ndormidas = n
+	hilos[n] = co
+	plazos[n] = cuando
+	valores[n] = v
+end
+
+local function empaquetar(...)
+	return { n = select("#", ...), ... }
+end
+
+-- seguir for the one value of a wait, without the cost of a variable argument list.
+local function seguirCon(co: thread, v: any)
+	local ok, e = resume(co, v)
+	if not ok then
+		W.fallo(tostring(e) .. "\n" .. traceback(co))
+	end
 end
 
 local task = {}
@@ -1015,13 +1066,13 @@ task.spawn = lanzar
 
 function task.defer(f: any, ...)
 	local co = if type(f) == "thread" then f else crear(f)
-	dormir(co, W.reloj, ...)
+	dormir(co, W.reloj, empaquetar(...))
 	return co
 end
 
 function task.delay(s: number?, f: any, ...)
 	local co = if type(f) == "thread" then f else crear(f)
-	dormir(co, W.reloj + (s or 0), ...)
+	dormir(co, W.reloj + (s or 0), empaquetar(...))
 	return co
 end
 
@@ -1030,7 +1081,7 @@ function task.wait(s: number?): number
 	if not isyieldable() then
 		error("task.wait solo puede esperar dentro de una tarea", 2)
 	end
-	dormir(running(), W.reloj + s, s)
+	dormir(running(), W.reloj + s, if type(s) == "table" then empaquetar(s) else s)
 	return yield()
 end
 W.task = task
@@ -1054,20 +1105,25 @@ function W.paso(dt: number)
 
 	local perfil = W.perfil
 	local t0 = if perfil then relojReal() else 0
-	-- Tasks queued during this pass land in the fresh list and wait for the next step.
-	local viejas = dormidas
-	dormidas = repuesto
+	-- Tasks queued during this pass land in the fresh lists, after the ones still sleeping
+	-- that came before them, and wait for the next step.
+	local viejos, vplazos, vvalores, n = hilos, plazos, valores, ndormidas
+	hilos, plazos, valores, ndormidas = hilosR, plazosR, valoresR, 0
+	hilosR, plazosR, valoresR = viejos, vplazos, vvalores
 	local ahora = W.reloj
-	for i = 1, #viejas do
-		local e = viejas[i]
-		if ahora >= e[2] then
-			seguir(e[1], tunpack(e, 3, e.n + 2))
+	for i = 1, n do
+		local co, cuando, v = viejos[i], vplazos[i], vvalores[i]
+		viejos[i], vplazos[i], vvalores[i] = nil, nil, nil
+		if ahora >= cuando then
+			if type(v) == "table" then
+				seguir(co, tunpack(v, 1, v.n))
+			else
+				seguirCon(co, v)
+			end
 		else
-			dormidas[#dormidas + 1] = e
+			dormir(co, cuando, v)
 		end
 	end
-	tclear(viejas)
-	repuesto = viejas
 	if perfil then
 		sumarPerfil(perfil, "(tareas dormidas)", relojReal() - t0)
 	end
@@ -1084,7 +1140,7 @@ end
 
 -- How many tasks sleep.
 function W.dormidas(): number
-	return #dormidas
+	return ndormidas
 end
 
 -- Random numbers: a Lehmer generator, the same sequence for the same seed ---------------

@@ -1,5 +1,5 @@
-// Times the world's step and part dump inside the real host, and checks that vector
-// arithmetic allocates nothing. Prints figures; it is not a test.
+// Times the world's step and part dump inside the real host, checks that vector arithmetic
+// allocates nothing, and times the task scheduler. Prints figures; it is not a test.
 // Usage: medir_motor [--interpretado] [motor_medir.luau [carpeta_del_mundo]]
 // (--interpretado: without native code, as on a processor the code generator does not support)
 // Under valgrind --tool=callgrind --collect-atstart=no only the timed calls are counted, and
@@ -226,6 +226,32 @@ int main(int argc, char** argv)
         fmt::print("memoria de Luau tras 100000 vueltas de operaciones con vectores: {:+} bytes ({:.3f} ms de procesador)\n",
                    static_cast<long long>(despues) - static_cast<long long>(antes),
                    t1 - t0);
+    }
+
+    // 4. The task scheduler: 1000 tasks waiting in loops, no part changing.
+    {
+        int refW = 0, refPiezas = 0;
+        if (!prepararMundo(*h, refM, 0, refW, refPiezas))
+            return 1;
+        lua_getref(L, refW);
+        lua_pushinteger(L, 1000);
+        if (!llamarM(*h, refM, "tareas", 2, 0))
+            return 1;
+        std::vector<double> ms;
+        int registros = 0;
+        for (int i = 0; i < 300; i++)
+        {
+            double t = pasoMedido(*h, refM, refW, registros);
+            if (t < 0)
+                return 1;
+            ms.push_back(t);
+        }
+        CALLGRIND_DUMP_STATS_AT("1000 tareas");
+        Medida m = resumir(ms);
+        fmt::print("W.paso con 1000 tareas que esperan: {:.3f} ms de procesador (mediana de {}; {:.3f} a {:.3f})\n",
+                   m.mediana, ms.size(), m.minimo, m.maximo);
+        lua_unref(L, refW);
+        lua_unref(L, refPiezas);
     }
     return 0;
 }

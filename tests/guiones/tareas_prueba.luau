@@ -168,6 +168,27 @@ caso("las tareas corren en el orden de la cola", function()
 	igual(table.concat(orden, ","), "tarde,uno,dos")
 end)
 
+caso("una tarea que vuelve a esperar conserva su puesto entre las que siguen dormidas", function()
+	local W = mundoNuevo()
+	local orden = {}
+	for _, t in { { "a", 0 }, { "b", 0.05 }, { "c", 0 } } do
+		W.task.spawn(function()
+			while true do
+				W.task.wait(t[2])
+				orden[#orden + 1] = t[1]
+			end
+		end)
+	end
+	local pasos = {}
+	for i = 1, 4 do
+		table.clear(orden)
+		W.paso(0.016)
+		pasos[i] = table.concat(orden, ",")
+	end
+	igual(table.concat(pasos, " "), "a,c a,c a,c a,b,c")
+	igual(W.dormidas(), 3)
+end)
+
 caso("una tarea que falla se informa y las demás siguen", function()
 	local W, fallos = mundoNuevo()
 	local siguio = false

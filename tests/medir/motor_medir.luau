@@ -56,6 +56,20 @@ function M.moverAlPaso(W, piezas, k: number)
 	end)
 end
 
+-- n tasks that wait in a loop, as the rules' loops do: three in four resume every step, the
+-- rest every tenth of a second.
+function M.tareas(W, n: number)
+	local task = W.task
+	for i = 1, n do
+		local espera = if i % 4 == 0 then 0.1 else 0
+		task.spawn(function()
+			while true do
+				task.wait(espera)
+			end
+		end)
+	end
+end
+
 -- One world step and the dump, as the game's frame does them; returns the records written.
 function M.paso(W, dt: number): number
 	W.paso(dt)
