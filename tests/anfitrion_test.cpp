@@ -285,6 +285,9 @@ end
 function M.nativo()
 	return enNativo()
 end
+function M.sinGuion()
+	return compilar("motor/nada", {})
+end
 return M
 )";
 
@@ -296,7 +299,8 @@ int enNativo(lua_State* L)
 }
 
 // Native code must give exactly what the interpreter gives: results, errors with their line,
-// errors and yields across native frames, and the environment tricks of compilar.
+// errors (also from the host's own functions) and yields across native frames, and the
+// environment tricks of compilar.
 TEST(ScriptHost, CodigoNativoComoElInterprete)
 {
     Archivo a = fixture({{"motor/calculo.luau", kCalculo}});
@@ -315,6 +319,7 @@ TEST(ScriptHost, CodigoNativoComoElInterprete)
         {"return M.falla({})", "error: motor/calculo:10: attempt to index nil with 'otro'"},
         {"return M.protegido()", "false motor/calculo:10: attempt to index nil with 'otro'"},
         {"return M.hilo()", "2,20"},
+        {"return select(2, pcall(M.sinGuion))", "no existe motor/nada"},
         {"return M.fuera()", "error: motor/calculo:25: buffer access out of bounds"},
         {"return M.global()", "42"},
         {"return M.doble(vector.create(1, 2, 3))", "6"},
