@@ -50,6 +50,13 @@ RegistroPieza& nueva(Arena& a, uint8_t forma, float x, float y, float z, float s
     return a.piezas.back();
 }
 
+// Stands a cylinder (axis X) upright.
+void derecho(RegistroPieza& p)
+{
+    p.derecha[0] = 0, p.derecha[1] = 1, p.derecha[2] = 0;
+    p.arriba[0] = 1, p.arriba[1] = 0, p.arriba[2] = 0;
+}
+
 // Faces the centre: right along the ring, up, back pointing out.
 void mirarAlCentro(RegistroPieza& p, float angulo)
 {
@@ -70,7 +77,7 @@ void cuerpoSoldado(Arena& a, float x, float y, float z, int partes, float escala
               dz = float((i * 29) % 13 - 6) * escala;
         uint8_t forma = uint8_t(i % 3 == 0 ? 1 : i % 5 == 0 ? 2 : i % 7 == 0 ? 3 : 0);
         uint8_t material = i % 9 == 0 ? kMaterialNeon : i % 4 == 0 ? kMaterialMetal : kMaterialNormal;
-        padre = nueva(a, forma, dx * 0.3f, dy * 0.3f, dz * 0.3f, 1.5f * escala, 1.2f * escala, 1.8f * escala, r * 0.8f,
+        padre = nueva(a, forma, dx * 0.6f, dy * 0.6f, dz * 0.6f, 1.5f * escala, 1.2f * escala, 1.8f * escala, r * 0.8f,
                       g * 0.8f, b, material, padre)
                     .numero;
     }
@@ -83,7 +90,9 @@ Arena construirArena()
     for (int i = -10; i < 10; i++)
         for (int j = -10; j < 10; j++)
             nueva(a, 0, i * 20.0f + 10, -0.5f, j * 20.0f + 10, 20, 1, 20, 0.35f, 0.33f, 0.32f, kMaterialRugoso);
-    nueva(a, 2, 0, 0.05f, 0, 0.2f, 70, 70, 1, 0.3f, 0.1f, kMaterialLava).sombra = false;
+    RegistroPieza& lava = nueva(a, 2, 0, 0.05f, 0, 0.2f, 70, 70, 1, 0.3f, 0.1f, kMaterialLava);
+    lava.sombra = false;
+    derecho(lava);
 
     // Stands: six rows of wedges round the ring, a wall and neon strips, and the crowd on them.
     const int kSectores = 120;
@@ -140,8 +149,7 @@ Arena construirArena()
     for (int i = 0; i < 40; i++)
     {
         float ang = 2 * kPi * i / 40;
-        nueva(a, 2, std::cos(ang) * 130, 10, std::sin(ang) * 130, 20, 3, 3, 0.5f, 0.5f, 0.55f, kMaterialMetal)
-            .arriba[1] = 1;
+        derecho(nueva(a, 2, std::cos(ang) * 130, 10, std::sin(ang) * 130, 20, 3, 3, 0.5f, 0.5f, 0.55f, kMaterialMetal));
         RegistroPieza& vidrio =
             nueva(a, 0, std::cos(ang) * 120, 4, std::sin(ang) * 120, 10, 8, 0.3f, 0.6f, 0.8f, 1, kMaterialVidrio);
         vidrio.opacidad = 0.45f;

@@ -306,7 +306,7 @@ static Marco resolver(Escena& e, uint32_t i, int profundidad)
         return s.mundo;
     s.sello = e.cuadro | kSelloEnCurso;
     Marco padre = resolver(e, s.padre, profundidad + 1);
-    // The table may have grown meanwhile only through aplicarPiezas, never here: `s` stays valid.
+    // Nothing below resizes the table, so `s` stays valid across the recursion.
     s.mundo = componer(padre, s.local);
     s.sello = e.cuadro;
     return s.mundo;
