@@ -52,7 +52,7 @@ struct ElementoInterfaz {
 
 struct SonidoSonando {
     uint32_t numero = 0;     // stable per Sound
-    uint32_t recurso = 0;    // asset number from SoundId, 0 when none
+    uint64_t recurso = 0;    // asset number from SoundId, 0 when none (they pass 2^32)
     float volumen = 0.5f;
     float velocidad = 1;
     uint32_t vecesTocado = 0; // changes when the sound is started again

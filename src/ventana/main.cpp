@@ -1,4 +1,5 @@
 // The entry point: the first argument picks the role.
+#include "sonido/exportar.hpp"
 #include "ventana/mandos.hpp"
 #include "ventana/roles.hpp"
 
@@ -23,7 +24,7 @@ int main(int argc, char** argv)
     case Rol::Servidor:
         return todaviaNo("el servidor de salas");
     case Rol::Sonidos:
-        return todaviaNo("el exportador de sonidos");
+        return rolSonidos(orden.carpeta);
     case Rol::Prueba:
         return todaviaNo("la prueba fuera de línea");
     case Rol::PruebaRed:
