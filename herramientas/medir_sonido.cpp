@@ -5,26 +5,31 @@
 #include "sonido/sintesis.hpp"
 
 #include <algorithm>
+#include <ctime>
 #include <fmt/core.h>
 
 int main()
 {
     // The bank: three runs, each on this one thread; the best and the worst.
     std::vector<SonidoSintetizado> sonidos;
-    double mejor = 1e9, peor = 0;
+    // Wall time and this process's processor time: on a busy machine they part.
+    double mejor = 1e9, peor = 0, procesador = 1e9;
     size_t muestras = 0;
     for (int vez = 0; vez < 3; vez++)
     {
         double inicio = sistema::segundosMonotonos();
+        std::clock_t inicioProcesador = std::clock();
         sonidos = sintetizarTodo();
         double dura = sistema::segundosMonotonos() - inicio;
+        procesador = std::min(procesador, double(std::clock() - inicioProcesador) / CLOCKS_PER_SEC);
         mejor = std::min(mejor, dura);
         peor = std::max(peor, dura);
     }
     for (const SonidoSintetizado& s : sonidos)
         muestras += s.muestras.size();
-    fmt::print("banco: {} sonidos, {} muestras; síntesis {:.3f} s (mejor de 3; peor {:.3f} s)\n", sonidos.size(),
-               muestras, mejor, peor);
+    fmt::print("banco: {} sonidos, {} muestras; síntesis en un hilo: {:.3f} s (mejor de 3; peor {:.3f} s; "
+               "{:.3f} s de procesador)\n",
+               sonidos.size(), muestras, mejor, peor, procesador);
 
     // The mix: 32 voices over the whole bank, placed round the listener, a third of them
     // looped, speeds from 0.7 to 1.3, all of them sounding (looped, or restarted each block).

@@ -99,19 +99,36 @@ TEST(Sintesis, CadaSonidoTieneSuLargoSuPicoYSuComienzo)
     EXPECT_EQ(sonidos[18].muestras.size(), 288000u - 32000u);
 }
 
-// A loop must run from its last sample into its first without a step: no bigger than the
-// largest step between neighbours anywhere inside it.
-TEST(Sintesis, LosBuclesNoSaltanAlVolverAEmpezar)
+// The murmur's loop point is a seam of its draft: the last sample of the loop is draft sample
+// 255999 and the first is draft sample 256000, so looping it plays on without a step.
+TEST(Sintesis, ElMurmulloSigueSinCorteAlVolverAEmpezar)
 {
-    const auto& sonidos = banco();
-    for (int i : {18, 27, 28, 29, 30})
+    const std::vector<float>& bucle = banco()[18].muestras;
+    std::vector<float> borrador = borradorMurmullo();
+    ASSERT_EQ(borrador.size(), 288000u);
+    const size_t N = bucle.size(), C = 32000;
+    float escala = bucle[C + 1000] / borrador[C + 1000]; // the normalisation
+    EXPECT_FLOAT_EQ(bucle[0], escala * borrador[N]);
+    EXPECT_FLOAT_EQ(bucle[N - 1], escala * borrador[N - 1]);
+    EXPECT_FLOAT_EQ(bucle[C / 2], escala * (std::sqrt(0.5f) * borrador[C / 2 + N] + std::sqrt(0.5f) * borrador[C / 2]));
+    for (size_t i = C; i < N; i += 997)
+        ASSERT_FLOAT_EQ(bucle[i], escala * borrador[i]) << i;
+}
+
+// A music loop wraps the notes that run past its end onto its start, so its end runs into its
+// start like any two neighbouring samples: no click bigger than the steps around it.
+TEST(Sintesis, LaMusicaNoSaltaAlVolverAEmpezar)
+{
+    for (int i = 27; i < 31; i++)
     {
-        const std::vector<float>& x = sonidos[i].muestras;
+        const std::vector<float>& x = banco()[i].muestras;
         SCOPED_TRACE(kFichasSonidos[i].nombre);
-        float mayorPaso = 0;
-        for (size_t k = 1; k < x.size(); k++)
-            mayorPaso = std::fmax(mayorPaso, std::fabs(x[k] - x[k - 1]));
-        EXPECT_LE(std::fabs(x.front() - x.back()), mayorPaso);
+        const size_t N = x.size();
+        double suma = 0;
+        for (size_t k = 1; k < 256; k++)
+            suma += (x[k] - x[k - 1]) * (x[k] - x[k - 1]) + (x[N - k] - x[N - k - 1]) * (x[N - k] - x[N - k - 1]);
+        double tipico = std::sqrt(suma / 510);
+        EXPECT_LE(std::fabs(x[0] - x[N - 1]), 3 * tipico);
     }
 }
 
@@ -214,6 +231,7 @@ TEST(Exportar, FallosDeCarpetaYDeEscritura)
 
 constexpr uint64_t kUno = 1;      // constant 1.0, 100000 samples: output is tanh(gain)
 constexpr uint64_t kCorto = 2;    // 1000 samples, value = index / 1000
+constexpr uint64_t kDiez = 3;     // 10 samples
 constexpr uint64_t kAusente = 99; // never in the bank
 
 struct Banco {
@@ -225,6 +243,7 @@ struct Banco {
         for (int i = 0; i < 1000; i++)
             rampa[i] = float(i) / 1000;
         mezcla.guardarEnBanco(kCorto, std::make_shared<const std::vector<float>>(std::move(rampa)));
+        mezcla.guardarEnBanco(kDiez, std::make_shared<const std::vector<float>>(10, 0.5f));
     }
 };
 
@@ -465,15 +484,17 @@ TEST(Mezcla, BucleAVelocidadAlta)
         float bloque[kMuestrasPorBloque];
         for (int i = 0; i < 20; i++)
         {
-            b.mezcla.actualizar({pedido(1, kCorto, 1, true, 1, c.velocidad)}, o, 1);
+            // 10 samples: most speeds here step past the whole sound in one frame.
+            b.mezcla.actualizar({pedido(1, kDiez, 1, true, 1, c.velocidad)}, o, 1);
             b.mezcla.mezclarBloque(bloque);
             ASSERT_TRUE(bloqueFinito(bloque));
             Voz v;
             ASSERT_TRUE(b.mezcla.copiaVoz(1, v));
             EXPECT_EQ(v.velocidad, c.velocidadUsada);
             EXPECT_GE(v.posicion, 0);
-            EXPECT_LT(v.posicion, 999 + c.velocidadUsada);
+            EXPECT_LT(v.posicion, 9 + c.velocidadUsada);
         }
+        EXPECT_NEAR(bloque[kMuestrasPorBloque - 2], std::tanh(0.5f), 1e-3f); // it plays on, glided in
     }
     // At speed 1 the 1000-sample loop moves back by 999: after 1024 frames it is at 25.
     Banco b;

@@ -98,9 +98,12 @@ inline void filtrar(Filtro& s, float F, float q, float entrada)
 inline float avanzar(float& fase, float frecuencia)
 {
     fase += frecuencia / kTasa;
-    fase -= std::floor(fase);
-    if (fase >= 1.0f) // a tiny negative step can round frac() up to 1
-        fase = 0.0f;
+    if (fase >= 1.0f || fase < 0.0f) // frac(); the usual case, [1, 2), is an exact - 1
+    {
+        fase -= std::floor(fase);
+        if (fase >= 1.0f) // a tiny negative step can round frac() up to 1
+            fase = 0.0f;
+    }
     return fase;
 }
 
@@ -329,8 +332,32 @@ void rugido(std::vector<float>& x)
 
 constexpr int kVocesPublico = 26;
 
+// A sine of a linear function of time, sin(a + b t), stepped by rotating a unit phasor in
+// doubles: the same values as calling sin each sample (within 1e-10 over the longest
+// sound), without 52 calls per sample for the crowd's slow modulators.
+struct Giro {
+    double c, s, cd, sd;
+};
+
+inline Giro giro(double a, double b)
+{
+    return {std::cos(a), std::sin(a), std::cos(b / kTasa), std::sin(b / kTasa)};
+}
+
+// The value at the current sample, then one sample on.
+inline float girar(Giro& g)
+{
+    float v = float(g.s);
+    double c = g.c * g.cd - g.s * g.sd;
+    g.s = g.s * g.cd + g.c * g.sd;
+    g.c = c;
+    return v;
+}
+
 struct VozPublico {
     float fase, frecuencia, desfase;
+    Giro nivel;  // sin(7 offset + (1.1 + 0.3 offset) t)
+    Giro vibrato; // sin(5 t + offset)
 };
 
 const float kVocalA[3] = {820, 1250, 2700};
@@ -350,6 +377,8 @@ void publico(std::vector<float>& x, uint32_t semilla, float g, float w, const fl
         v.frecuencia = 130.0f + 190.0f * std::fabs(valorRuido(y * 389569705u + 1196435762u));
         r.estado = y * 2940799637u + 3519870697u;
         v.desfase = 3.0f * valorRuido(r.estado);
+        v.nivel = giro(7.0 * v.desfase, 1.1 + 0.3 * double(v.desfase));
+        v.vibrato = giro(v.desfase, 5.0);
     }
     Filtro formantes[3];
     float F[3];
@@ -364,8 +393,8 @@ void publico(std::vector<float>& x, uint32_t semilla, float g, float w, const fl
         float fuente = 1.6f * sacar(r);
         for (VozPublico& v : voces)
         {
-            float nivel = (0.6f + 0.4f * std::sin(7.0f * v.desfase + (1.1f + 0.3f * v.desfase) * t)) * 0.16f;
-            float frecuencia = v.frecuencia * (1.0f + 0.03f * std::sin(5.0f * t + v.desfase) + subida);
+            float nivel = (0.6f + 0.4f * girar(v.nivel)) * 0.16f;
+            float frecuencia = v.frecuencia * (1.0f + 0.03f * girar(v.vibrato) + subida);
             fuente += nivel * sierraDe(avanzar(v.fase, frecuencia));
         }
         for (int i = 0; i < 3; i++)
@@ -378,12 +407,22 @@ void publico(std::vector<float>& x, uint32_t semilla, float g, float w, const fl
 // Choice: the murmur gets the edge fade over its 9 s draft (N = 288000), before the loop is
 // made. The fades then fall inside the crossfade, weighted down, and the loop point itself
 // (draft samples 255999 -> 256000) is untouched, so the loop has no step and no dip.
+} // namespace
+
+std::vector<float> borradorMurmullo()
+{
+    std::vector<float> x(288000);
+    publico(x, 21, 9.0f, 0.2f, kVocalO, true);
+    fundirBordes(x);
+    return x;
+}
+
+namespace {
+
 std::vector<float> murmullo()
 {
     const uint32_t L = 288000, C = 32000;
-    std::vector<float> x(L);
-    publico(x, 21, 9.0f, 0.2f, kVocalO, true);
-    fundirBordes(x);
+    std::vector<float> x = borradorMurmullo();
     std::vector<float> bucle(L - C);
     for (uint32_t i = 0; i < L - C; i++)
     {
@@ -441,98 +480,135 @@ float altura(const Pista& p, int32_t grado, int32_t semitonos)
     return p.raiz * std::pow(2.0f, float(escala[resto] + 12 * octava + semitonos) / 12.0f);
 }
 
-// Adds a note of `largo` samples at `inicio`, wrapping round the loop. `muestra(k, t)` gives
+// Adds a note of `largo` samples at `inicio`, wrapping round the loop. `muestra(k)` gives
 // its value at sample k of the note; the 200-sample release is applied here.
 template <typename F>
 void sumarNota(std::vector<float>& bucle, uint32_t inicio, uint32_t largo, F&& muestra)
 {
     uint32_t total = uint32_t(bucle.size());
+    uint32_t j = inicio % total;
     for (uint32_t k = 0; k < largo; k++)
     {
-        float v = muestra(tiempo(k)) * std::fmin(1.0f, float(largo - k) / 200.0f);
-        bucle[(inicio + k) % total] += v;
+        uint32_t r = largo - k;
+        bucle[j] += muestra(k) * (r < 200 ? float(r) / 200.0f : 1.0f);
+        if (++j == total)
+            j = 0;
     }
+}
+
+// Everything that depends only on the time since a note's start is the same for every note
+// of its kind, so a track computes it once.
+struct Curvas {
+    std::vector<float> frecuenciaBombo, nivelBombo;
+    std::vector<float> nivelCaja;
+    std::vector<float> nivelPlatillo;
+    std::vector<float> FBajo, nivelBajo;
+    std::vector<float> FColchon, nivelColchon;
+    std::vector<float> vibratoMelodia, nivelMelodia;
+};
+
+template <typename F>
+std::vector<float> curva(uint32_t largo, F&& f)
+{
+    std::vector<float> c(largo);
+    for (uint32_t k = 0; k < largo; k++)
+        c[k] = f(tiempo(k));
+    return c;
 }
 
 std::vector<float> musica(const Pista& p)
 {
     uint32_t s = uint32_t(std::floor((60.0f / p.tempo) * 0.25f * kTasa));
+    // Choice: 1.5 steps rounded down to whole samples (robots: 6427 of 6427.5).
+    const uint32_t largoBombo = 9000, largoCaja = 6000, largoPlatillo = 1800, largoBajo = s * 3 / 2,
+                   largoColchon = 17 * s, largoMelodia = 3 * s;
+    Curvas c;
+    c.frecuenciaBombo = curva(largoBombo, [](float t) { return 46.0f + 120.0f * std::exp(-32.0f * t); });
+    c.nivelBombo = curva(largoBombo, [&](float t) { return std::exp(-9.0f * t) * 0.9f * p.energia; });
+    c.nivelCaja = curva(largoCaja, [&](float t) { return std::exp(-19.0f * t) * 0.75f * p.energia; });
+    c.nivelPlatillo = curva(largoPlatillo, [](float t) { return std::exp(-75.0f * t); });
+    c.FBajo = curva(largoBajo, [](float t) { return coeficiente(180.0f + 900.0f * std::exp(-14.0f * t)); });
+    c.nivelBajo = curva(largoBajo, [](float t) { return std::exp(-5.0f * t) * 0.42f; });
+    c.FColchon = curva(largoColchon, [](float t) { return coeficiente(620.0f + 260.0f * std::sin(1.7f * t)); });
+    c.nivelColchon = curva(largoColchon, [](float t) { return std::fmin(1.0f, 5.0f * t) * 0.085f; });
+    c.vibratoMelodia = curva(largoMelodia, [](float t) { return 1.0f + 0.004f * std::sin(32.0f * t); });
+    c.nivelMelodia = curva(largoMelodia, [](float t) { return std::exp(-7.0f * t) * 0.12f; });
+
     std::vector<float> bucle(size_t(128) * s, 0.0f);
     Ruido r{77};
     for (uint32_t i = 0; i < 128; i++)
     {
         uint32_t k = i % 16, compas = i / 16;
-        int32_t c = p.acordes[compas % 4];
+        int32_t acorde = p.acordes[compas % 4];
         uint32_t inicio = i * s;
         if (p.bombo >> k & 1)
         {
             float fase = 0;
-            sumarNota(bucle, inicio, 9000, [&](float t) {
-                return seno(avanzar(fase, 46.0f + 120.0f * std::exp(-32.0f * t))) * std::exp(-9.0f * t) * 0.9f * p.energia;
+            sumarNota(bucle, inicio, largoBombo, [&](uint32_t n) {
+                return seno(avanzar(fase, c.frecuenciaBombo[n])) * c.nivelBombo[n];
             });
         }
         if (p.caja >> k & 1)
         {
             Filtro f;
-            sumarNota(bucle, inicio, 6000, [&](float t) {
+            sumarNota(bucle, inicio, largoCaja, [&](uint32_t n) {
                 filtrar(f, 0.37090448f, 1.0f, sacar(r));
-                return f.banda * std::exp(-19.0f * t) * 0.75f * p.energia;
+                return f.banda * c.nivelCaja[n];
             });
         }
         if (p.energia > 0.6f && i % 2 == 0)
         {
             float nivel = (i & 2) ? 0.16f : 0.07f;
             float previo = 0; // choice: the first difference of each hat is taken against 0
-            sumarNota(bucle, inicio, 1800, [&](float t) {
+            sumarNota(bucle, inicio, largoPlatillo, [&](uint32_t n) {
                 float v = sacar(r);
                 float d = v - previo;
                 previo = v;
-                return d * std::exp(-75.0f * t) * nivel;
+                return d * c.nivelPlatillo[n] * nivel;
             });
         }
         if (p.bajo >> k & 1)
         {
-            float frecuencia = altura(p, c, -24);
+            float frecuencia = altura(p, acorde, -24);
             float fase = 0;
             Filtro f;
-            // Choice: 1.5 steps rounded down to whole samples (robots: 6427 of 6427.5).
-            sumarNota(bucle, inicio, s * 3 / 2, [&](float t) {
-                filtrar(f, coeficiente(180.0f + 900.0f * std::exp(-14.0f * t)), 1.6f, sierraDe(avanzar(fase, frecuencia)));
-                return f.bajo * std::exp(-5.0f * t) * 0.42f;
+            sumarNota(bucle, inicio, largoBajo, [&](uint32_t n) {
+                filtrar(f, c.FBajo[n], 1.6f, sierraDe(avanzar(fase, frecuencia)));
+                return f.bajo * c.nivelBajo[n];
             });
         }
         if (k == 0)
         {
             // Choice: the root sits an octave down (o = -12) and the other three voices,
             // c + 2, c + 4 and c + 7, at o = 0, reading each "(o = ...)" as applying to what it follows.
-            const int32_t grados[4] = {c, c + 2, c + 4, c + 7};
+            const int32_t grados[4] = {acorde, acorde + 2, acorde + 4, acorde + 7};
             const int32_t octavas[4] = {-12, 0, 0, 0};
             for (int v = 0; v < 4; v++)
             {
                 float frecuencia = altura(p, grados[v], octavas[v]);
                 float fase1 = 0, fase2 = 0.3f;
                 Filtro f;
-                sumarNota(bucle, inicio, 17 * s, [&](float t) {
+                sumarNota(bucle, inicio, largoColchon, [&](uint32_t n) {
                     float media = 0.5f * (sierraDe(avanzar(fase1, frecuencia)) + sierraDe(avanzar(fase2, 1.006f * frecuencia)));
-                    filtrar(f, coeficiente(620.0f + 260.0f * std::sin(1.7f * t)), 1.0f, media);
-                    return f.bajo * std::fmin(1.0f, 5.0f * t) * 0.085f;
+                    filtrar(f, c.FColchon[n], 1.0f, media);
+                    return f.bajo * c.nivelColchon[n];
                 });
             }
         }
         bool sinMelodia = (i >= 16 && i < 32) || (i >= 48 && i < 64);
         if (p.melodia[k] != kSilencio && !sinMelodia)
         {
-            float frecuencia = altura(p, p.melodia[k] + c, 12);
+            float frecuencia = altura(p, p.melodia[k] + acorde, 12);
             float fase = 0;
             Filtro f;
             const float niveles[3] = {1.0f, 0.35f, 0.15f};
             for (int eco = 0; eco < 3; eco++)
             {
                 float nivel = niveles[eco];
-                sumarNota(bucle, inicio + uint32_t(eco) * 3 * s, 3 * s, [&](float t) {
-                    float pulso = avanzar(fase, frecuencia * (1.0f + 0.004f * std::sin(32.0f * t))) < 0.35f ? 1.0f : -0.55f;
+                sumarNota(bucle, inicio + uint32_t(eco) * 3 * s, largoMelodia, [&](uint32_t n) {
+                    float pulso = avanzar(fase, frecuencia * c.vibratoMelodia[n]) < 0.35f ? 1.0f : -0.55f;
                     filtrar(f, 0.4094192f, 1.0f, pulso);
-                    return f.bajo * std::exp(-7.0f * t) * 0.12f * nivel;
+                    return f.bajo * c.nivelMelodia[n] * nivel;
                 });
             }
         }

@@ -24,6 +24,10 @@ struct SonidoSintetizado {
     std::vector<float> muestras;
 };
 
+// The crowd murmur before it is made into a loop: 9 s, edge-faded, not normalised. The loop
+// is its last 8 s with the final second crossfaded into the head.
+std::vector<float> borradorMurmullo();
+
 // All 31 sounds in table order; the same samples on every run. When `parar` becomes true
 // the synthesis gives up between sounds and returns an empty list.
 std::vector<SonidoSintetizado> sintetizarTodo(const std::atomic<bool>* parar = nullptr);
