@@ -95,12 +95,6 @@ void Mezcla::guardarEnBanco(uint64_t recurso, MuestrasSonido muestras)
     banco_[recurso] = std::move(muestras);
 }
 
-static inline void deslizar(Voz& v)
-{
-    v.izquierda += (v.objetivoIzquierda - v.izquierda) * kPasoDeslizamiento;
-    v.derecha += (v.objetivoDerecha - v.derecha) * kPasoDeslizamiento;
-}
-
 void Mezcla::mezclarBloque(float* bloque)
 {
     std::memset(bloque, 0, sizeof(float) * kMuestrasPorBloque);
@@ -111,37 +105,46 @@ void Mezcla::mezclarBloque(float* bloque)
         auto enBanco = banco_.find(v.recurso);
         const std::vector<float>* s = enBanco == banco_.end() ? nullptr : enBanco->second.get();
         size_t n = s ? s->size() : 0;
+        // Locals, so the frame loop keeps them in registers rather than in the map's node.
+        double posicion = v.posicion >= 0 ? v.posicion : 0; // negative counts as the start
+        const double velocidad = v.velocidad;
+        const float objetivoIzquierda = v.objetivoIzquierda, objetivoDerecha = v.objetivoDerecha;
+        float izquierda = v.izquierda, derecha = v.derecha;
         int f = 0;
         if (n >= 2) // interpolation needs two samples; anything shorter plays silence
         {
             const float* m = s->data();
-            double ultimo = double(n - 1);
+            const double ultimo = double(n - 1);
             for (; f < kCuadrosPorBloque; f++)
             {
-                if (!(v.posicion >= 0))
-                    v.posicion = 0;
-                if (v.posicion >= ultimo)
+                if (posicion >= ultimo)
                 {
                     if (!v.enBucle)
                         break; // stays at its end, silent, until restarted or removed
                     // Moving back by n - 1 as often as needed: at any speed the voice lands
                     // inside its samples, never past them.
-                    v.posicion = std::fmod(v.posicion, ultimo);
+                    posicion = std::fmod(posicion, ultimo);
                 }
-                double jd = std::floor(v.posicion);
-                size_t j = size_t(jd);
-                float valor = m[j] + float(v.posicion - jd) * (m[j + 1] - m[j]);
-                deslizar(v);
-                bloque[2 * f] += v.izquierda * valor;
-                bloque[2 * f + 1] += v.derecha * valor;
-                v.posicion += v.velocidad;
+                size_t j = size_t(posicion); // floor: the position is >= 0
+                float valor = m[j] + float(posicion - double(j)) * (m[j + 1] - m[j]);
+                izquierda += (objetivoIzquierda - izquierda) * kPasoDeslizamiento;
+                derecha += (objetivoDerecha - derecha) * kPasoDeslizamiento;
+                bloque[2 * f] += izquierda * valor;
+                bloque[2 * f + 1] += derecha * valor;
+                posicion += velocidad;
             }
         }
         // Frames that gave no sample (a finished one-shot, a sound not in the bank) still
         // glide, so an unlisted voice always fades out and goes.
         for (; f < kCuadrosPorBloque; f++)
-            deslizar(v);
-        bool silenciosa = v.objetivoIzquierda + v.objetivoDerecha <= 0 && v.izquierda + v.derecha <= 0.002f;
+        {
+            izquierda += (objetivoIzquierda - izquierda) * kPasoDeslizamiento;
+            derecha += (objetivoDerecha - derecha) * kPasoDeslizamiento;
+        }
+        v.posicion = posicion;
+        v.izquierda = izquierda;
+        v.derecha = derecha;
+        bool silenciosa = objetivoIzquierda + objetivoDerecha <= 0 && izquierda + derecha <= 0.002f;
         if (!v.listada && silenciosa)
             it = voces_.erase(it);
         else
