@@ -548,22 +548,23 @@ TEST(Mezcla, ConversionesSaturadas)
 
 // --- Synthesis thread and audio output ---
 
-struct EntornoAudio {
-    std::string antes;
+// Sets an environment variable for the length of a test.
+struct Entorno {
+    std::string nombre, antes;
     bool habia;
-    explicit EntornoAudio(const char* valor)
+    Entorno(const char* n, const std::string& valor) : nombre(n)
     {
-        const char* v = std::getenv("SDL_AUDIODRIVER");
+        const char* v = std::getenv(n);
         habia = v != nullptr;
         antes = v ? v : "";
-        setenv("SDL_AUDIODRIVER", valor, 1);
+        setenv(n, valor.c_str(), 1);
     }
-    ~EntornoAudio()
+    ~Entorno()
     {
         if (habia)
-            setenv("SDL_AUDIODRIVER", antes.c_str(), 1);
+            setenv(nombre.c_str(), antes.c_str(), 1);
         else
-            unsetenv("SDL_AUDIODRIVER");
+            unsetenv(nombre.c_str());
     }
 };
 
@@ -583,7 +584,7 @@ TEST(SalidaSonido, SalirDuranteLaSintesis)
 
 TEST(SalidaSonido, SinDispositivoSoloFaltaElSonido)
 {
-    EntornoAudio entorno("ninguno_que_exista");
+    Entorno entorno("SDL_AUDIODRIVER", "ninguno_que_exista");
     ::testing::internal::CaptureStderr();
     std::unique_ptr<SalidaSonido> salida = SalidaSonido::abrir();
     std::string errores = ::testing::internal::GetCapturedStderr();
@@ -597,7 +598,7 @@ TEST(SalidaSonido, SinDispositivoSoloFaltaElSonido)
 // With SDL's dummy driver the device pulls the mix on its own thread while the bank fills.
 TEST(SalidaSonido, ElDispositivoTiraDeLaMezcla)
 {
-    EntornoAudio entorno("dummy");
+    Entorno entorno("SDL_AUDIODRIVER", "dummy");
     std::unique_ptr<SalidaSonido> salida = SalidaSonido::abrir();
     ASSERT_TRUE(salida && salida->mezcla());
     double limite = sistema::segundosMonotonos() + 300;
@@ -616,6 +617,42 @@ TEST(SalidaSonido, ElDispositivoTiraDeLaMezcla)
         ASSERT_TRUE(salida->mezcla()->copiaVoz(7, v));
     } while (v.posicion < 2000 && sistema::segundosMonotonos() < limite);
     EXPECT_GE(v.posicion, 2000);
+}
+
+// SDL's disk driver writes what the device plays to a file: the mix reaches the output, and
+// pausing brings it down to a quarter.
+TEST(SalidaSonido, LaSalidaSuenaYLaPausaLaBaja)
+{
+    CarpetaTemporal t("salida_disco");
+    fs::create_directories(t.ruta);
+    fs::path archivo = t.ruta / "salida.raw";
+    Entorno driver("SDL_AUDIODRIVER", "disk");
+    Entorno destino("SDL_DISKAUDIOFILE", archivo.string());
+    std::unique_ptr<SalidaSonido> salida = SalidaSonido::abrir();
+    ASSERT_TRUE(salida && salida->mezcla());
+    const uint64_t kTono = 424242; // not an asset of the bank
+    salida->mezcla()->guardarEnBanco(kTono, std::make_shared<const std::vector<float>>(64000, 0.5f));
+    SonidoSonando tono = pedido(1, kTono, 1, true, 1);
+    for (bool pausado : {false, true})
+    {
+        double hasta = sistema::segundosMonotonos() + 0.6;
+        while (sistema::segundosMonotonos() < hasta)
+        {
+            salida->cadaCuadro({tono}, CamaraYLuz{}, 1.0f, pausado);
+            sistema::dormir(0.01);
+        }
+    }
+    salida.reset(); // closes the device and the file
+    std::string bytes = leer(archivo);
+    std::vector<float> muestras(bytes.size() / sizeof(float));
+    std::memcpy(muestras.data(), bytes.data(), muestras.size() * sizeof(float));
+    ASSERT_GE(muestras.size(), size_t(4 * kMuestrasPorBloque));
+    float mayor = 0;
+    for (float v : muestras)
+        mayor = std::fmax(mayor, v);
+    EXPECT_NEAR(mayor, std::tanh(0.5f), 0.01f);                           // full level, glided in
+    EXPECT_NEAR(muestras[muestras.size() - 2], std::tanh(0.125f), 0.01f); // paused: a quarter
+    EXPECT_NEAR(muestras.back(), std::tanh(0.125f), 0.01f);
 }
 
 } // namespace
