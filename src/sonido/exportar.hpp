@@ -21,7 +21,8 @@ std::string wavCanonico(const std::vector<float>& muestras);
 std::string exportarSonidos(const std::filesystem::path& carpeta, std::FILE* salida);
 
 // Writes each sound as "<asset>.wav" into an existing `carpeta`, one line per file to
-// `salida`. Empty on success, else the message beginning with "escribir".
+// `salida`: the asset number, the length in seconds with one decimal, and "s" (our choice of
+// layout, e.g. "9113811160 0.5 s"). Empty on success, else the message beginning with "escribir".
 std::string escribirSonidos(const std::filesystem::path& carpeta, const std::vector<SonidoSintetizado>& sonidos,
                             std::FILE* salida);
 
