@@ -15,8 +15,8 @@ local IDENTIDAD = CFrame.identity
 
 local rawget, rawset, setmetatable, getmetatable, type, tostring, select, next =
 	rawget, rawset, setmetatable, getmetatable, type, tostring, select, next
-local tclone, tclear, tmove, tfind, tremove, tunpack, tsort, tconcat =
-	table.clone, table.clear, table.move, table.find, table.remove, table.unpack, table.sort, table.concat
+local tclone, tclear, tmove, tfind, tremove, tunpack, tconcat =
+	table.clone, table.clear, table.move, table.find, table.remove, table.unpack, table.concat
 local crear, resume, running, yield, isyieldable =
 	coroutine.create, coroutine.resume, coroutine.running, coroutine.yield, coroutine.isyieldable
 local writef32 = buffer.writef32
@@ -93,6 +93,10 @@ end
 W.nuevaSenal = nuevaSenal
 
 local function conectar(s, f, una: boolean)
+	-- Caught here rather than when the signal fires, where it would stop whoever fired it.
+	if type(f) ~= "function" then
+		error("Connect necesita una función y recibió " .. typeof(f), 3)
+	end
 	local c = setmetatable({ Connected = true, f = f, senal = s, una = una }, Conexion)
 	local nueva = tclone(s.lista)
 	nueva[#nueva + 1] = c
@@ -268,22 +272,26 @@ local NACE = {
 	Humanoid = { Health = 100, JumpPower = 50, JumpHeight = 7, WalkSpeed = 16 },
 }
 
+local TAM_PIEZA = Vector3.new(4, 1, 2)
+local LISO = Enum.Material.SmoothPlastic
+
 local function nuevo(clase: string)
-	local pr: { [any]: any } = { Name = clase }
-	local o = setmetatable({ pr = pr, hijos = {}, clase = clase, at = {}, ev = {}, cambios = {} }, I)
-	if PIEZAS[clase] then
-		pr.Transparency = 0
-		pr.LocalTransparencyModifier = 0
-		pr.CFrame = IDENTIDAD
-		pr.Size = Vector3.new(4, 1, 2)
-		pr.Color = GRIS
-		pr.CastShadow = true
-		pr.AssemblyLinearVelocity = CERO
-		pr.Material = Enum.Material.SmoothPlastic
-		pr.CanCollide = true
-		if clase == "WedgePart" then
-			pr.Name = "Wedge"
-		end
+	local forma = PIEZAS[clase]
+	if forma then
+		-- Built whole, so that the thousands of parts of an arena take one allocation each
+		-- instead of growing their tables key by key.
+		local pr = {
+			Name = if forma == 3 then "Wedge" else clase,
+			Transparency = 0,
+			LocalTransparencyModifier = 0,
+			CFrame = IDENTIDAD,
+			Size = TAM_PIEZA,
+			Color = GRIS,
+			CastShadow = true,
+			AssemblyLinearVelocity = CERO,
+			Material = LISO,
+			CanCollide = true,
+		}
 		local n = #libres
 		local numero
 		if n > 0 then
@@ -293,9 +301,20 @@ local function nuevo(clase: string)
 			numeros += 1
 			numero = numeros
 		end
-		o.numero = numero
-		o.sucia = false
-	elseif GUI[clase] then
+		return setmetatable({
+			pr = pr,
+			hijos = {},
+			clase = clase,
+			at = {},
+			ev = {},
+			cambios = {},
+			numero = numero,
+			sucia = false,
+		}, I)
+	end
+	local pr: { [any]: any } = { Name = clase }
+	local o = setmetatable({ pr = pr, hijos = {}, clase = clase, at = {}, ev = {}, cambios = {} }, I)
+	if GUI[clase] then
 		pr.Visible = true
 		pr.ZIndex = 1
 		pr.LayoutOrder = 0
@@ -488,8 +507,9 @@ function I.__newindex(o, k: any, x: any)
 	local viejo = pr[k]
 	pr[k] = x
 	local cambio = viejo ~= x
-	if cambio and VISUALES[k] and rawget(o, "numero") then
-		ensuciar(o)
+	if cambio and VISUALES[k] and rawget(o, "numero") and not o.sucia then
+		o.sucia = true
+		sucias[#sucias + 1] = o
 	end
 	if rawget(o, "esUnion") then
 		if k == "Part1" then
@@ -872,14 +892,16 @@ function W.volcar(): number
 			alfa = 0
 		end
 
-		local cf, padre = nil, 0
-		local u = unionActiva(o)
-		if u then
+		-- unionActiva, written out: this loop runs for every changed part.
+		local cf, padre = pr.CFrame, 0
+		local u = rawget(o, "union")
+		if u and u.hija == o then
 			local pu = u.pr
-			cf = pu.C0
-			padre = rawget(pu.Part0, "numero") or 0
-		else
-			cf = pr.CFrame
+			local p0 = pu.Part0
+			if p0 ~= nil then
+				cf = pu.C0
+				padre = rawget(p0, "numero") or 0
+			end
 		end
 		if getmetatable(cf) ~= CF then
 			cf = IDENTIDAD
@@ -1102,7 +1124,8 @@ function VizuzurAV.publico(gente)
 		n = ponerMarco(lista, n + 5, g.base)
 		for j = 1, #partes do
 			local e = partes[j]
-			lista[n + 1] = rawget(e[1], "numero") or 0
+			local p = e[1]
+			lista[n + 1] = if type(p) == "table" then rawget(p, "numero") or 0 else 0
 			lista[n + 2] = if e[3] then 1 else 0
 			n = ponerMarco(lista, n + 2, e[2])
 		end

@@ -244,6 +244,10 @@ caso("señales: orden, conectar durante el disparo, desconectar, Once", function
 	igual(veces, 1, "Once corre una vez")
 	igual(una.Connected, false)
 	igual(s.Wait, nil, "no hay Wait")
+	falla(function()
+		s:Connect(nil)
+	end, "Connect necesita una función")
+	s:fire(5)
 end)
 
 caso("un manejador que falla no para a los demás", function()
