@@ -251,7 +251,10 @@ function J.sentarse(rol)
 		return
 	end
 	if J.red then
-		J.red.prompt(asiento:FindFirstChildOfClass("ProximityPrompt"))
+		local aviso = asiento:FindFirstChildOfClass("ProximityPrompt")
+		if aviso then
+			J.red.prompt(aviso)
+		end
 	else
 		asiento:Sit(h)
 	end
@@ -742,7 +745,10 @@ function J.perfil(empezar)
 		end
 		return ""
 	end
-	local p = W.perfil or {}
+	local p = W.perfil
+	if not p then
+		return ""
+	end
 	local claves = {}
 	for k in p do
 		insertar(claves, k)
