@@ -902,6 +902,16 @@ local function ordenar(lista, n, campo)
 	end
 end
 
+local function anotarBoton(o, x, y, w, h)
+	nBotones += 1
+	botones[nBotones] = o
+	local r = nBotones * 4
+	rectangulos[r - 3] = x
+	rectangulos[r - 2] = y
+	rectangulos[r - 1] = w
+	rectangulos[r] = h
+end
+
 -- Lays out o in the rectangle (x, y, w, h): its record (unless o is the ScreenGui or the
 -- BillboardGui at the top), then its children. One pass over o's children finds both its
 -- modifiers and the children that take part in layout.
@@ -934,13 +944,7 @@ local function colocar(o, x, y, w, h, s, clicable, nivel, conRegistro)
 	if conRegistro then
 		escribir(o, x, y, w, h, s, esquina, relleno, borde)
 		if clicable and o.clase == "TextButton" then
-			nBotones += 1
-			botones[nBotones] = o
-			local r = nBotones * 4
-			rectangulos[r - 3] = x
-			rectangulos[r - 2] = y
-			rectangulos[r - 1] = w
-			rectangulos[r] = h
+			anotarBoton(o, x, y, w, h)
 		end
 	end
 	if n == 0 then
@@ -978,7 +982,15 @@ local function colocar(o, x, y, w, h, s, clicable, nivel, conRegistro)
 			cx = x + pos[1] * w + pos[2] * s - (ancla.X or 0) * cw
 			cy = y + pos[3] * h + pos[4] * s - (ancla.Y or 0) * ch
 		end
-		colocar(c, cx, cy, cw, ch, s, clicable, nivel + 1, true)
+		if c.hijos[1] == nil then
+			-- A leaf: its record, without a pass over children it does not have.
+			escribir(c, cx, cy, cw, ch, s, nil, nil, nil)
+			if clicable and c.clase == "TextButton" then
+				anotarBoton(c, cx, cy, cw, ch)
+			end
+		else
+			colocar(c, cx, cy, cw, ch, s, clicable, nivel + 1, true)
+		end
 	end
 end
 
