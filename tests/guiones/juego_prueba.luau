@@ -104,6 +104,10 @@ caso("en línea: falta el módulo de red y arrancar busca a la persona", functio
 	falla(function()
 		J.arrancar(7)
 	end, "el servidor no mandó a esta persona")
+	-- Before any player the interface step still works: there is nothing to lay out.
+	local n, textos = J.interfaz(1280, 720)
+	igual(n, 0)
+	igual(#textos, 0)
 end)
 
 caso("en línea con una red de prueba", function()
@@ -145,6 +149,12 @@ caso("en línea con una red de prueba", function()
 	asiento:Sit(j.Character.Humanoid)
 	J.levantarse()
 	igual(R.envios[3], "levantarse")
+	-- A seat without its prompt sends nothing.
+	asiento:Levantar()
+	local combate = W.espacio.Naves["Nave Fénix"].Combate
+	combate:FindFirstChildOfClass("ProximityPrompt"):Destroy()
+	J.sentarse("Combate")
+	igual(#R.envios, 3)
 
 	-- The walking body goes out at most every 0.05 s of clock.
 	asiento:Levantar()
