@@ -783,6 +783,7 @@ end
 
 function Partida.iniciar(lista, todos, uno)
 	bandos = lista
+	Partida.bandos = lista
 	porTeam = {}
 	for _, b in lista do
 		porTeam[b.team] = b.numero
