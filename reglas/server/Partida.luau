@@ -608,7 +608,7 @@ local ARGUMENTOS = {
 	orden = nada,
 }
 
--- What a vehicle answers (Part of the vehicles); anything else from a driver is swallowed.
+-- What a vehicle answers; anything else from a driver is swallowed.
 local DE_VEHICULO = {
 	mover = true, ataque = true, salto = true, impulso = true, especial = true,
 	guardia = true, elegir = true, apoyo = true, otraNave = true, subir = true,
