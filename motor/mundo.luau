@@ -15,8 +15,8 @@ local IDENTIDAD = CFrame.identity
 
 local rawget, rawset, setmetatable, getmetatable, type, tostring, select, next =
 	rawget, rawset, setmetatable, getmetatable, type, tostring, select, next
-local tclone, tclear, tmove, tfind, tremove, tunpack, tsort, tconcat =
-	table.clone, table.clear, table.move, table.find, table.remove, table.unpack, table.sort, table.concat
+local tclone, tclear, tmove, tfind, tremove, tunpack, tconcat =
+	table.clone, table.clear, table.move, table.find, table.remove, table.unpack, table.concat
 local crear, resume, running, yield, isyieldable =
 	coroutine.create, coroutine.resume, coroutine.running, coroutine.yield, coroutine.isyieldable
 local writef32 = buffer.writef32
@@ -272,22 +272,26 @@ local NACE = {
 	Humanoid = { Health = 100, JumpPower = 50, JumpHeight = 7, WalkSpeed = 16 },
 }
 
+local TAM_PIEZA = Vector3.new(4, 1, 2)
+local LISO = Enum.Material.SmoothPlastic
+
 local function nuevo(clase: string)
-	local pr: { [any]: any } = { Name = clase }
-	local o = setmetatable({ pr = pr, hijos = {}, clase = clase, at = {}, ev = {}, cambios = {} }, I)
-	if PIEZAS[clase] then
-		pr.Transparency = 0
-		pr.LocalTransparencyModifier = 0
-		pr.CFrame = IDENTIDAD
-		pr.Size = Vector3.new(4, 1, 2)
-		pr.Color = GRIS
-		pr.CastShadow = true
-		pr.AssemblyLinearVelocity = CERO
-		pr.Material = Enum.Material.SmoothPlastic
-		pr.CanCollide = true
-		if clase == "WedgePart" then
-			pr.Name = "Wedge"
-		end
+	local forma = PIEZAS[clase]
+	if forma then
+		-- Built whole, so that the thousands of parts of an arena take one allocation each
+		-- instead of growing their tables key by key.
+		local pr = {
+			Name = if forma == 3 then "Wedge" else clase,
+			Transparency = 0,
+			LocalTransparencyModifier = 0,
+			CFrame = IDENTIDAD,
+			Size = TAM_PIEZA,
+			Color = GRIS,
+			CastShadow = true,
+			AssemblyLinearVelocity = CERO,
+			Material = LISO,
+			CanCollide = true,
+		}
 		local n = #libres
 		local numero
 		if n > 0 then
@@ -297,9 +301,20 @@ local function nuevo(clase: string)
 			numeros += 1
 			numero = numeros
 		end
-		o.numero = numero
-		o.sucia = false
-	elseif GUI[clase] then
+		return setmetatable({
+			pr = pr,
+			hijos = {},
+			clase = clase,
+			at = {},
+			ev = {},
+			cambios = {},
+			numero = numero,
+			sucia = false,
+		}, I)
+	end
+	local pr: { [any]: any } = { Name = clase }
+	local o = setmetatable({ pr = pr, hijos = {}, clase = clase, at = {}, ev = {}, cambios = {} }, I)
+	if GUI[clase] then
 		pr.Visible = true
 		pr.ZIndex = 1
 		pr.LayoutOrder = 0

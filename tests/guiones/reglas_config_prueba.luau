@@ -35,6 +35,7 @@ caso("mayusculas también sube las vocales con acento y la eñe", function()
 		{ "Nave Fénix", "NAVE FÉNIX" },
 		{ "árbol éxito índice ócalo único", "ÁRBOL ÉXITO ÍNDICE ÓCALO ÚNICO" },
 		{ "cañón", "CAÑÓN" },
+		{ "pingüino", "PINGÜINO" },
 		{ "YA ESTÁ", "YA ESTÁ" },
 		{ "👑 Líder", "👑 LÍDER" },
 		{ "", "" },
