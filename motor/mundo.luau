@@ -445,6 +445,10 @@ local function ponerPadre(s, p)
 		if i then
 			tremove(hermanos, i)
 		end
+		-- Without its mesh the part is no longer a ball.
+		if s.clase == "SpecialMesh" then
+			ensuciar(viejo)
+		end
 		local quitado = viejo.ev.ChildRemoved
 		if quitado then
 			quitado:fire(s)

@@ -143,15 +143,20 @@ caso("formas y materiales", function()
 	igual(rs[malla.numero].forma, 1, "SpecialMesh es una bola")
 end)
 
-caso("una malla puesta después marca la pieza", function()
+caso("poner o quitar una malla marca la pieza", function()
 	local W = mundoNuevo()
 	local p = W.nuevo("Part")
 	p.Parent = W.espacio
 	W.volcar()
-	W.nuevo("SpecialMesh").Parent = p
+	local malla = W.nuevo("SpecialMesh")
+	malla.Parent = p
 	local n, rs = volcar(W)
 	igual(n, 1)
 	igual(rs[p.numero].forma, 1)
+	malla:Destroy()
+	local n2, rs2 = volcar(W)
+	igual(n2, 1, "quitarla también")
+	igual(rs2[p.numero].forma, 0)
 end)
 
 caso("opacidad: fuera del Workspace es 0", function()
