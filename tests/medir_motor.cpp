@@ -199,5 +199,31 @@ int main(int argc, char** argv)
                    static_cast<long long>(despues) - static_cast<long long>(antes),
                    t1 - t0);
     }
+    // 4. One layout of a 500-element interface.
+    {
+        if (!llamarM(*h, refM, "juego", 0, 1))
+            return 1;
+        int refJ = lua_ref(L, -1);
+        lua_pop(L, 1);
+        std::vector<double> ms;
+        int registros = 0;
+        for (int i = 0; i < 300; i++)
+        {
+            lua_getref(L, refJ);
+            lua_pushnumber(L, 1920);
+            lua_pushnumber(L, 1080);
+            double t0 = msProcesador();
+            if (!llamarM(*h, refM, "interfaz", 3, 1))
+                return 1;
+            double t1 = msProcesador();
+            registros = int(lua_tointeger(L, -1));
+            lua_pop(L, 1);
+            ms.push_back(t1 - t0);
+        }
+        Medida m = resumir(ms);
+        fmt::print("J.interfaz de una interfaz de {} elementos: {:.3f} ms de procesador (mediana de {}; {:.3f} a {:.3f})\n",
+                   registros, m.mediana, ms.size(), m.minimo, m.maximo);
+        lua_unref(L, refJ);
+    }
     return 0;
 }

@@ -526,7 +526,9 @@ caso("lista de humos y fuegos", function()
 end)
 
 caso("perfil", function()
-	local J = nuevoJuego()
+	local J, W = nuevoJuego()
+	igual(J.perfil(), "", "sin medir no hay nada")
+	igual(W.perfil, nil, "leer no enciende la medida")
 	igual(J.perfil(true), "")
 	for _ = 1, 3 do
 		J.paso(DT, 0, 0)
