@@ -530,22 +530,6 @@ TEST(Mezcla, SalidaMuestraPorMuestra)
     EXPECT_EQ(v.posicion, 3 * kCuadrosPorBloque);
 }
 
-TEST(Mezcla, ConversionesSaturadas)
-{
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::pair<double, uint64_t> recursos[] = {
-        {9113811160.0, 9113811160ull}, {0, 0}, {-5, 0}, {nan, 0}, {3.9, 3}, {1e30, UINT64_MAX},
-        {std::numeric_limits<double>::infinity(), UINT64_MAX}, {18446744073709551616.0, UINT64_MAX},
-    };
-    for (auto [v, esperado] : recursos)
-        EXPECT_EQ(recursoDesdeNumero(v), esperado) << v;
-    const std::pair<double, uint32_t> enteros[] = {
-        {7, 7}, {7.9, 7}, {-1, 0}, {nan, 0}, {4294967295.0, UINT32_MAX}, {4294967296.0, UINT32_MAX}, {1e300, UINT32_MAX},
-    };
-    for (auto [v, esperado] : enteros)
-        EXPECT_EQ(enteroDesdeNumero(v), esperado) << v;
-}
-
 // --- Synthesis thread and audio output ---
 
 // Sets an environment variable for the length of a test.

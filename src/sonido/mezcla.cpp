@@ -202,21 +202,3 @@ size_t Mezcla::cuantosEnBanco()
     std::lock_guard<std::mutex> lock(cerrojo_);
     return banco_.size();
 }
-
-uint64_t recursoDesdeNumero(double v)
-{
-    if (!(v > 0))
-        return 0;
-    if (v >= 18446744073709551616.0) // 2^64
-        return UINT64_MAX;
-    return uint64_t(v);
-}
-
-uint32_t enteroDesdeNumero(double v)
-{
-    if (!(v > 0))
-        return 0;
-    if (v >= 4294967295.0)
-        return UINT32_MAX;
-    return uint32_t(v);
-}

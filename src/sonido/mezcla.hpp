@@ -68,8 +68,3 @@ private:
     float bloque_[kMuestrasPorBloque] = {};
     int entregadas_ = kMuestrasPorBloque;
 };
-
-// Conversions of the numbers the scripts put in the sound list: saturating, never undefined.
-// NaN and negatives give 0; values past the type's range give its largest value.
-uint64_t recursoDesdeNumero(double v);
-uint32_t enteroDesdeNumero(double v);

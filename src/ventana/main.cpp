@@ -1,4 +1,5 @@
 // The entry point: the first argument picks the role.
+#include "pruebas/pruebas.hpp"
 #include "sonido/exportar.hpp"
 #include "ventana/mandos.hpp"
 #include "ventana/roles.hpp"
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
     case Rol::Sonidos:
         return rolSonidos(orden.carpeta);
     case Rol::Prueba:
-        return todaviaNo("la prueba fuera de línea");
+        return pruebaFueraDeLinea(orden.segundos);
     case Rol::PruebaRed:
         return todaviaNo("la prueba en línea");
     case Rol::Medir:
