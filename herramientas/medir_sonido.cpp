@@ -53,9 +53,12 @@ int main()
     float bloque[kMuestrasPorBloque];
     const int bloques = 4000;
     double total = 0, peorBloque = 0;
+    std::clock_t procesador0 = 0;
     uint32_t vuelta = 1;
     for (int b = 0; b < bloques + 100; b++)
     {
+        if (b == 100)
+            procesador0 = std::clock();
         if (b % 8 == 0) // a new play count every 8 blocks keeps the one-shots sounding
         {
             vuelta++;
@@ -72,9 +75,12 @@ int main()
             peorBloque = std::max(peorBloque, dura);
         }
     }
-    fmt::print("mezcla: {} voces, bloque de {} muestras: {:.1f} µs de media, {:.1f} µs el peor ({:.2f} % de los {:.0f} ms del bloque)\n",
+    // The processor time also counts the updates, one per block (a frame's worth each).
+    double procesadorPorBloque = double(std::clock() - procesador0) / CLOCKS_PER_SEC / bloques;
+    fmt::print("mezcla: {} voces, bloque de {} muestras: {:.1f} µs de media, {:.1f} µs el peor ({:.2f} % de los {:.0f} ms "
+               "del bloque); {:.1f} µs de procesador por bloque y actualización\n",
                mezcla.cuantasVoces(), kMuestrasPorBloque, total / bloques * 1e6, peorBloque * 1e6,
                total / bloques / (double(kCuadrosPorBloque) / kMuestrasPorSegundo) * 100,
-               double(kCuadrosPorBloque) / kMuestrasPorSegundo * 1000);
+               double(kCuadrosPorBloque) / kMuestrasPorSegundo * 1000, procesadorPorBloque * 1e6);
     return 0;
 }
