@@ -1,6 +1,7 @@
 // Runs one Luau test file inside the real host: the embedded engine scripts plus a fixture
-// rules tree read from disk, the test framework, then the test file itself.
-// Usage: correr_guion marco.luau prueba.luau carpeta_del_mundo
+// rules tree read from disk (or, with the world "juego", the game's own embedded rules),
+// the test framework, then the test file itself.
+// Usage: correr_guion marco.luau prueba.luau carpeta_del_mundo|juego
 #include "guion/anfitrion.hpp"
 #include "sistema/sistema.hpp"
 
@@ -23,7 +24,7 @@ int main(int argc, char** argv)
 {
     if (argc != 4)
     {
-        fmt::print(stderr, "uso: correr_guion marco.luau prueba.luau carpeta_del_mundo\n");
+        fmt::print(stderr, "uso: correr_guion marco.luau prueba.luau carpeta_del_mundo|juego\n");
         return 2;
     }
     std::string marco, prueba;
@@ -33,13 +34,15 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // Engine scripts from the embedded archive; rules from the fixture world.
+    // Engine scripts from the embedded archive; rules from the fixture world, or from the
+    // archive too when the world is "juego".
+    bool reglasDelJuego = std::string_view(argv[3]) == "juego";
     std::map<std::string, std::string> archivos;
     for (const EntradaArchivo& e : Archivo::delJuego().entradas())
-        if (e.ruta.starts_with("motor/"))
+        if (e.ruta.starts_with("motor/") || (reglasDelJuego && e.ruta.starts_with("reglas/")))
             archivos[std::string(e.ruta)] = std::string(e.contenido);
     fs::path mundo = argv[3];
-    if (fs::is_directory(mundo))
+    if (!reglasDelJuego && fs::is_directory(mundo))
         for (const fs::directory_entry& f : fs::recursive_directory_iterator(mundo))
             if (f.is_regular_file())
             {

@@ -111,8 +111,15 @@ int compilarGuion(lua_State* L)
     std::optional<std::string_view> fuente = h->archivo_.buscarGuion(ruta);
     if (!fuente)
         lanzar(L, "no existe " + ruta);
+    // No import is resolved at load: `entorno` may answer a name differently from the
+    // globals (a rule's os.clock is the world's clock), so names are looked up as they run.
+    lua_setsafeenv(L, LUA_GLOBALSINDEX, false);
     if (!cargarTrozo(L, *fuente, ruta, 2))
         lua_error(L);
+    // No script environment replaces a builtin (math, vector, buffer, type...), so the VM may
+    // take its fast paths for them; getfenv clears this again for a table it hands out.
+    lua_setsafeenv(L, 2, true);
+    lua_setsafeenv(L, LUA_GLOBALSINDEX, true);
     return 1;
 }
 
@@ -213,6 +220,18 @@ ScriptHost::~ScriptHost()
 
 bool ScriptHost::arrancar(std::string& error)
 {
+    return arrancarCon({}, nullptr, error);
+}
+
+bool ScriptHost::arrancarEnLinea(std::string_view primerLote, int64_t id, std::string& error)
+{
+    return arrancarCon(primerLote, &id, error);
+}
+
+// Offline when `id` is null. J's fields are read raw: a metamethod raising here would escape
+// every protected call.
+bool ScriptHost::arrancarCon(std::string_view primerLote, const int64_t* id, std::string& error)
+{
     lua_State* L = L_;
     int base = lua_gettop(L);
     auto fallar = [&](std::string e) {
@@ -226,33 +245,66 @@ bool ScriptHost::arrancar(std::string& error)
         return fallar(textoDeError(L, -1));
     if (!lua_istable(L, -1))
         return fallar(fmt::format("motor/juego no devolvió una tabla ({})", luaL_typename(L, -1)));
-    refJ_ = lua_ref(L, -1);
+    int j = lua_gettop(L);
+    auto correr = [&](const char* campo, int nargs) {
+        lua_rawgetfield(L, j, campo);
+        lua_insert(L, -1 - nargs);
+        if (pcall(nargs, 0) == 0)
+            return true;
+        error = textoDeError(L, -1);
+        return false;
+    };
+    if (!id)
+    {
+        if (!correr("empezar", 0))
+            return fallar(error);
+    }
+    else
+    {
+        if (!correr("conectar", 0))
+            return fallar(error);
+        lua_pushlstring(L, primerLote.data(), primerLote.size());
+        if (!correr("recibir", 1))
+            return fallar(error);
+        lua_pushnumber(L, double(*id));
+        if (!correr("arrancar", 1))
+            return fallar(error);
+    }
 
-    lua_getfield(L, -1, "empezar");
-    if (pcall(0, 0) != 0)
-        return fallar(textoDeError(L, -1));
-
+    int refs[5] = {};
     auto guardar = [&](int tabla, const char* campo, int tipo, int& ref) {
-        lua_getfield(L, tabla, campo);
+        lua_rawgetfield(L, tabla, campo);
         if (lua_type(L, -1) != tipo)
         {
-            std::string e = fmt::format("falta {} ({} en lugar de {})", campo, luaL_typename(L, -1),
-                                        lua_typename(L, tipo));
+            error = fmt::format("falta {} ({} en lugar de {})", campo, luaL_typename(L, -1), lua_typename(L, tipo));
             lua_pop(L, 1);
-            error = e;
             return false;
         }
         ref = lua_ref(L, -1);
         lua_pop(L, 1);
         return true;
     };
-    int j = lua_gettop(L);
-    if (!guardar(j, "W", LUA_TTABLE, refW_) || !guardar(j, "paso", LUA_TFUNCTION, refPaso_) ||
-        !guardar(j, "interfaz", LUA_TFUNCTION, refInterfaz_) || !guardar(j, "dibujo", LUA_TBUFFER, refDibujo_))
+    bool bien = guardar(j, "W", LUA_TTABLE, refs[0]) && guardar(j, "paso", LUA_TFUNCTION, refs[1]) &&
+                guardar(j, "interfaz", LUA_TFUNCTION, refs[2]) && guardar(j, "dibujo", LUA_TBUFFER, refs[3]);
+    if (bien)
+    {
+        lua_getref(L, refs[0]);
+        bien = guardar(lua_gettop(L), "memoria", LUA_TBUFFER, refs[4]);
+    }
+    if (!bien)
+    {
+        for (int r : refs)
+            if (r)
+                lua_unref(L, r);
         return fallar(error);
-    lua_getref(L, refW_);
-    if (!guardar(lua_gettop(L), "memoria", LUA_TBUFFER, refMemoria_))
-        return fallar(error);
+    }
+    // J is kept only once every handle is there, so a half-started world takes no calls.
+    refJ_ = lua_ref(L, j);
+    refW_ = refs[0];
+    refPaso_ = refs[1];
+    refInterfaz_ = refs[2];
+    refDibujo_ = refs[3];
+    refMemoria_ = refs[4];
     lua_settop(L, base);
     return true;
 }
@@ -286,7 +338,7 @@ void ScriptHost::fallarLlamada(const char* nombre, std::string_view error)
 {
     fmt::print(stderr, "FALLO en {}: {}\n", nombre, error);
     std::fflush(stderr);
-    fallos_.emplace_back(error);
+    anotarFallo(error);
 }
 
 bool ScriptHost::prepararLlamada(const char* nombre, std::string& error)
@@ -298,7 +350,7 @@ bool ScriptHost::prepararLlamada(const char* nombre, std::string& error)
         return false;
     }
     lua_getref(L, refJ_);
-    lua_getfield(L, -1, nombre);
+    lua_rawgetfield(L, -1, nombre); // raw: a raising metamethod here would be unprotected
     lua_remove(L, -2);
     if (!lua_isfunction(L, -1))
     {
@@ -309,20 +361,28 @@ bool ScriptHost::prepararLlamada(const char* nombre, std::string& error)
     return true;
 }
 
-bool ScriptHost::llamar(const char* nombre, std::initializer_list<ArgumentoGuion> args, int nres)
+bool ScriptHost::llamarSinAviso(const char* nombre, std::initializer_list<ArgumentoGuion> args, int nres,
+                                std::string& error)
 {
     lua_State* L = L_;
-    std::string error;
     if (!prepararLlamada(nombre, error))
-    {
-        fallarLlamada(nombre, error);
         return false;
-    }
     lua_checkstack(L, int(args.size()) + nres);
     if (pcall(empujarArgumentos(args), nres) != 0)
     {
-        fallarLlamada(nombre, textoDeError(L, -1));
+        error = textoDeError(L, -1);
         lua_pop(L, 1);
+        return false;
+    }
+    return true;
+}
+
+bool ScriptHost::llamar(const char* nombre, std::initializer_list<ArgumentoGuion> args, int nres)
+{
+    std::string error;
+    if (!llamarSinAviso(nombre, args, nres, error))
+    {
+        fallarLlamada(nombre, error);
         return false;
     }
     return true;

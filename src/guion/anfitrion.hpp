@@ -5,6 +5,7 @@
 #include "guion/archivo.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -44,6 +45,9 @@ public:
     // The game world's start-up offline: the start-up chunk gives J, then J.empezar(), then
     // the handles are fetched. False with the script's error on any failure.
     bool arrancar(std::string& error);
+    // The same online: J.conectar(), J.recibir(primerLote) (the whole room world), then
+    // J.arrancar(id) with the player's id from the room's greeting.
+    bool arrancarEnLinea(std::string_view primerLote, int64_t id, std::string& error);
 
     // Calls J.<nombre>(args). On success leaves `nres` results on the stack and returns true.
     // A missing function or an error prints "FALLO en <nombre>: <error>", records the error
@@ -51,6 +55,11 @@ public:
     bool llamar(const char* nombre, std::initializer_list<ArgumentoGuion> args, int nres);
     // Reports a failed call (as above) for a result that could not be converted.
     void fallarLlamada(const char* nombre, std::string_view error);
+    // As llamar, but a failure is passed up in `error` instead of reported.
+    bool llamarSinAviso(const char* nombre, std::initializer_list<ArgumentoGuion> args, int nres,
+                        std::string& error);
+    // Adds a failure the caller has already printed in its own words.
+    void anotarFallo(std::string_view error) { fallos_.emplace_back(error); }
 
     // Typed calls with their empty results: false, "" or nothing.
     bool llamarBooleano(const char* nombre, std::initializer_list<ArgumentoGuion> args = {});
@@ -92,6 +101,7 @@ public:
 private:
     ScriptHost(const Archivo& archivo, Forma forma) : archivo_(archivo), forma_(forma) {}
     bool prepararLlamada(const char* nombre, std::string& error);
+    bool arrancarCon(std::string_view primerLote, const int64_t* id, std::string& error);
     int empujarArgumentos(std::initializer_list<ArgumentoGuion> args);
     void registrarFuncionesDelJuego();
 

@@ -3,8 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+class ScriptHost;
+struct lua_State;
 
 // One record of the part dump: a part that changed since its last record.
 struct RegistroPieza {
@@ -52,7 +58,7 @@ struct ElementoInterfaz {
 
 struct SonidoSonando {
     uint32_t numero = 0;     // stable per Sound
-    uint32_t recurso = 0;    // asset number from SoundId, 0 when none
+    uint64_t recurso = 0;    // asset number from SoundId, 0 when none (they pass 2^32)
     float volumen = 0.5f;
     float velocidad = 1;
     uint32_t vecesTocado = 0; // changes when the sound is started again
@@ -93,3 +99,88 @@ struct ListaPuestos {
     std::vector<Puesto> puestos;
     std::string equipo;
 };
+
+// Room for what the scripts write; they never write more per frame.
+constexpr int kMaxRegistrosPieza = 20000;
+constexpr size_t kBytesRegistroPieza = 84; // 21 float32
+constexpr int kMaxElementosInterfaz = 1999;
+constexpr size_t kBytesElementoInterfaz = 100; // 25 float32
+constexpr size_t kBytesEstadoPublico = 24;     // 6 float32
+
+// Number-to-integer conversions for whatever the scripts hand over: NaN and negatives give 0,
+// values past the type's range its maximum, fractions are cut.
+uint8_t aByte(double v);
+uint32_t aNatural32(double v);
+uint64_t aNatural64(double v);
+// A double as a float without undefined behaviour: past the float range it is infinite.
+float aFlotante(double v);
+
+// Decoders over the raw little-endian float32 buffers. `cuantos` is the count the script
+// reported; it is clamped to the limit and to the records that fit in the buffer. They
+// return the records decoded, which fill `salida` from its start (it is resized to that).
+size_t decodificarVolcado(std::span<const uint8_t> memoria, double cuantos, std::vector<RegistroPieza>& salida);
+size_t decodificarInterfaz(std::span<const uint8_t> dibujo, double cuantos, std::vector<ElementoInterfaz>& salida);
+// Zeros when the buffer is missing (empty) or too short.
+EstadoPublico decodificarEstadoPublico(std::span<const uint8_t> estado);
+
+// Decoders over Luau lists at stack index `idx`. The stack is left as it was.
+// Sound and emitter lists: false when the value is not a table; a malformed entry is
+// skipped and the rest used.
+bool leerSonidos(lua_State* L, int idx, std::vector<SonidoSonando>& salida);
+bool leerEmisores(lua_State* L, int idx, std::vector<Emisor>& salida);
+// The crowd list: persons are read while they are whole. False, with why, when the list
+// is not a table of numbers or a person does not fit in it; the persons before stay.
+bool leerPublico(lua_State* L, int idx, std::vector<Espectador>& salida, std::string& error);
+// The seat list and team name at idx, idx + 1. False, with why, on a value of the wrong type.
+bool leerPuestos(lua_State* L, int idx, ListaPuestos& salida, std::string& error);
+
+// The online side of one step; offline the step takes none.
+struct RedDelPaso {
+    std::span<const std::string> lotes;           // received since the last step, in arrival order
+    const std::string* perdida = nullptr;         // set when the connection was lost: why
+    std::function<void(std::string_view)> enviar; // takes J.salida's bytes when there are any
+};
+
+// One frame of the world, reused from frame to frame.
+struct Paso {
+    std::vector<RegistroPieza> piezas; // the dump records of this frame, in dump order
+    CamaraYLuz camara;
+};
+
+// Typed calls of the script table J. Failures of the ones that return bool with `error`
+// are passed up; every other call reports its failure through the script host and gives
+// its empty result (false, "", an empty list, nothing).
+namespace J {
+
+// Applies the batches (online), steps the world by dt with the movement input (mx, mz),
+// hands J.salida's bytes to the connection (online) and decodes the dump and camera.
+bool paso(ScriptHost& h, double dt, double mx, double mz, const RedDelPaso* red, Paso& paso, std::string& error);
+// Lays the interface out for a screen of ancho x alto pixels.
+bool interfaz(ScriptHost& h, double ancho, double alto, std::vector<ElementoInterfaz>& elementos, std::string& error);
+
+bool clic(ScriptHost& h, double x, double y, bool pulsa);
+void tecla(ScriptHost& h, std::string_view nombre, std::string_view tipo, bool pulsa);
+void raton(ScriptHost& h, double dx, double dy);
+void palanca(ScriptHost& h, double x, double y);
+void soltarTodo(ScriptHost& h);
+bool ratonFijo(ScriptHost& h);
+std::vector<SonidoSonando> sonidos(ScriptHost& h);
+std::vector<Emisor> humos(ScriptHost& h);
+ListaPuestos puestos(ScriptHost& h);
+bool sentado(ScriptHost& h);
+bool enDuelo(ScriptHost& h);
+bool atado(ScriptHost& h);
+void sentarse(ScriptHost& h, std::string_view rol);
+void depurar(ScriptHost& h, std::string_view destino);
+void otraNave(ScriptHost& h);
+void levantarse(ScriptHost& h);
+std::string saltos(ScriptHost& h);
+std::string fase(ScriptHost& h);
+
+} // namespace J
+
+// The crowd fields of W, read once per frame. A new crowd list is taken once: W.publicoLista
+// is set to nil. True when a new list (a table) was taken; a malformed one is reported as a
+// failure, and the persons read before the fault are still given.
+bool tomarPublico(ScriptHost& h, std::vector<Espectador>& salida);
+EstadoPublico leerEstadoPublico(ScriptHost& h);

@@ -1,4 +1,6 @@
 // The entry point: the first argument picks the role.
+#include "pruebas/pruebas.hpp"
+#include "sonido/exportar.hpp"
 #include "ventana/mandos.hpp"
 #include "ventana/roles.hpp"
 
@@ -23,9 +25,9 @@ int main(int argc, char** argv)
     case Rol::Servidor:
         return todaviaNo("el servidor de salas");
     case Rol::Sonidos:
-        return todaviaNo("el exportador de sonidos");
+        return rolSonidos(orden.carpeta);
     case Rol::Prueba:
-        return todaviaNo("la prueba fuera de línea");
+        return pruebaFueraDeLinea(orden.segundos);
     case Rol::PruebaRed:
         return todaviaNo("la prueba en línea");
     case Rol::Medir:

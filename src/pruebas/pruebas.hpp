@@ -1,0 +1,18 @@
+// The self-test and measurement modes: they drive a world without a window, with a fixed
+// step of 1/60 s, and report on the standard output.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// "--prueba [segundos]": one offline match. 1 when the world recorded failures, else 0;
+// a fatal start-up or step failure prints its label and ends with 1 as well.
+int pruebaFueraDeLinea(double segundos);
+
+// Frames for a number of seconds at 60 per second: negative and NaN give 0, too many the
+// largest count.
+uint32_t cuadrosDe(double segundos);
+
+// A duration in the largest of s, ms, µs, ns that leaves at least 1 before the point,
+// with the fraction's trailing zeros dropped ("1.5ms", "12s", "0ns").
+std::string textoDuracion(uint64_t nanosegundos);
