@@ -353,6 +353,22 @@ caso("lo que la rueda de registros del servidor promete", function()
 	local cm = J.red.porRed[modelo.red]
 	igual(cm.PrimaryPart, J.red.porRed[base.red], "la parte principal llega aunque naciera después")
 
+	-- Names are cut to 255 bytes and arguments to 255, both ways, instead of failing the step.
+	local largo = string.rep("n", 300)
+	p:SetAttribute(largo, 1)
+	accion:FireAllClients(table.unpack(table.create(300, 7)))
+	recibido = nil
+	paso(S, gente)
+	igual(J.red.porRed[p.red]:GetAttribute(string.rep("n", 255)), 1, "nombre cortado a 255 bytes")
+	igual(recibido.n, 255, "255 argumentos")
+	local llegado
+	accion.OnServerEvent:Connect(function(_, ...)
+		llegado = select("#", ...)
+	end)
+	CW.servicio("ReplicatedStorage").Accion:FireServer(table.unpack(table.create(300, 7)))
+	subir(S, gente)
+	igual(llegado, 255)
+
 	local grande = SW.nuevo("Model")
 	for _ = 1, 50 do
 		SW.nuevo("Part").Parent = grande
