@@ -303,7 +303,7 @@ caso("nacer, cambiar, mover y destruir llegan al cliente", function()
 	igual(S.R.porRed[idCaja], nil)
 end)
 
-caso("lo que la rueda de registros del servidor promete", function()
+caso("el orden y la forma de un lote del servidor", function()
 	local S, gente = partida("Ana")
 	local J = gente[1]
 	local SW, CW = S.W, J.W
@@ -653,7 +653,15 @@ caso("la foto rehace el mundo entero", function()
 	end)
 	paso(S, gente)
 	igual(S.gente(), 2)
+	local beto = SW.servicio("Players"):GetPlayerByUserId(2)
+	local cuerpo = beto.Character
+	local despedidos = {}
+	SW.servicio("Players").PlayerRemoving:Connect(function(j)
+		table.insert(despedidos, j)
+	end)
 	S.salir(2)
+	igual(despedidos[1], beto, "la sala avisa de quien se va")
+	cierto(beto.pr.muerto and cuerpo.pr.muerto, "y destruye a la persona y su cuerpo")
 	igual(S.gente(), 1)
 	paso(S, gente)
 	igual(salieron, 1, "quien se va sale también del cliente")
