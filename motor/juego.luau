@@ -251,7 +251,10 @@ function J.sentarse(rol)
 		return
 	end
 	if J.red then
-		J.red.prompt(asiento:FindFirstChildOfClass("ProximityPrompt"))
+		local aviso = asiento:FindFirstChildOfClass("ProximityPrompt")
+		if aviso then
+			J.red.prompt(aviso)
+		end
 	else
 		asiento:Sit(h)
 	end
@@ -742,7 +745,10 @@ function J.perfil(empezar)
 		end
 		return ""
 	end
-	local p = W.perfil or {}
+	local p = W.perfil
+	if not p then
+		return ""
+	end
 	local claves = {}
 	for k in p do
 		insertar(claves, k)
@@ -777,98 +783,100 @@ local ALINEA_X = { Left = 0, Center = 1, Right = 2 }
 local ALINEA_Y = { Top = 0, Center = 1, Bottom = 2 }
 local UDIM2_CERO = { 0, 0, 0, 0 }
 
--- One record per laid-out element; past the limit the element only takes part in layout.
-local function escribir(o, x, y, w, h, s)
+-- What J.dibujo holds, record by record: a float is written only where it differs, since a
+-- buffer write is a host call and most of an interface stays the same from frame to frame.
+local sombras = {}
+
+-- The record of o with its rectangle, scale and modifiers (UICorner, UIPadding, UIStroke).
+local function escribir(o, x, y, w, h, s, esquina, relleno, borde)
 	if cuantos >= MAX_ELEMENTOS then
 		return
 	end
-	local pr = o.pr
-	local b = cuantos * 100
+	local sb = sombras[cuantos + 1]
+	if not sb then
+		sb = table.create(25, 0)
+		sombras[cuantos + 1] = sb
+	end
+	local d = dibujo
 	local f = escribirF32
-	f(dibujo, b, x)
-	f(dibujo, b + 4, y)
-	f(dibujo, b + 8, w)
-	f(dibujo, b + 12, h)
+	local b = cuantos * 100
+	local pr = o.pr
+	local v
+	if sb[1] ~= x then sb[1] = x; f(d, b, x) end
+	if sb[2] ~= y then sb[2] = y; f(d, b + 4, y) end
+	if sb[3] ~= w then sb[3] = w; f(d, b + 8, w) end
+	if sb[4] ~= h then sb[4] = h; f(d, b + 12, h) end
+	local r, g, a = 1, 1, 1
 	local fondo = pr.BackgroundColor3
 	if fondo then
-		f(dibujo, b + 16, fondo.R)
-		f(dibujo, b + 20, fondo.G)
-		f(dibujo, b + 24, fondo.B)
-	else
-		f(dibujo, b + 16, 1)
-		f(dibujo, b + 20, 1)
-		f(dibujo, b + 24, 1)
+		r, g, a = fondo.R, fondo.G, fondo.B
 	end
-	f(dibujo, b + 28, 1 - (pr.BackgroundTransparency or 0))
-	local esquina, relleno, borde
-	for _, m in o.hijos do
-		local k = m.clase
-		if k == "UICorner" then
-			esquina = esquina or m
-		elseif k == "UIPadding" then
-			relleno = relleno or m
-		elseif k == "UIStroke" then
-			borde = borde or m
-		end
-	end
-	local radio = 0
+	if sb[5] ~= r then sb[5] = r; f(d, b + 16, r) end
+	if sb[6] ~= g then sb[6] = g; f(d, b + 20, g) end
+	if sb[7] ~= a then sb[7] = a; f(d, b + 24, a) end
+	v = 1 - (pr.BackgroundTransparency or 0)
+	if sb[8] ~= v then sb[8] = v; f(d, b + 28, v) end
+	v = 0
 	if esquina then
-		local r = esquina.pr.CornerRadius
-		if r then
-			radio = r[1] * min(w, h) + r[2] * s
+		local radio = esquina.pr.CornerRadius
+		if radio then
+			v = radio[1] * min(w, h) + radio[2] * s
 		end
 	end
-	f(dibujo, b + 32, radio)
+	if sb[9] ~= v then sb[9] = v; f(d, b + 32, v) end
+	r, g, a = 0, 0, 0
 	local texto = pr.TextColor3
 	if texto then
-		f(dibujo, b + 36, texto.R)
-		f(dibujo, b + 40, texto.G)
-		f(dibujo, b + 44, texto.B)
-	else
-		f(dibujo, b + 36, 0)
-		f(dibujo, b + 40, 0)
-		f(dibujo, b + 44, 0)
+		r, g, a = texto.R, texto.G, texto.B
 	end
-	f(dibujo, b + 48, 1 - (pr.TextTransparency or 0))
-	local tam = 0
-	if pr.TextScaled then
-		tam = -1
+	if sb[10] ~= r then sb[10] = r; f(d, b + 36, r) end
+	if sb[11] ~= g then sb[11] = g; f(d, b + 40, g) end
+	if sb[12] ~= a then sb[12] = a; f(d, b + 44, a) end
+	v = 1 - (pr.TextTransparency or 0)
+	if sb[13] ~= v then sb[13] = v; f(d, b + 48, v) end
+	local ajustado = pr.TextScaled
+	v = 0
+	if ajustado then
+		v = -1
 	elseif pr.TextSize then
-		tam = pr.TextSize * s
+		v = pr.TextSize * s
 	end
-	f(dibujo, b + 52, tam)
-	f(dibujo, b + 56, if pr.TextWrapped or pr.TextScaled then 1 else 0)
-	f(dibujo, b + 60, if pr.RichText then 1 else 0)
+	if sb[14] ~= v then sb[14] = v; f(d, b + 52, v) end
+	v = if ajustado or pr.TextWrapped then 1 else 0
+	if sb[15] ~= v then sb[15] = v; f(d, b + 56, v) end
+	v = if pr.RichText then 1 else 0
+	if sb[16] ~= v then sb[16] = v; f(d, b + 60, v) end
 	local ax, ay = pr.TextXAlignment, pr.TextYAlignment
-	local ha = ax and ALINEA_X[ax.Name] or 1
-	local va = ay and ALINEA_Y[ay.Name] or 1
-	f(dibujo, b + 64, ha + 3 * va)
-	f(dibujo, b + 68, 1 - (pr.TextStrokeTransparency or 1))
+	v = (ax and ALINEA_X[ax.Name] or 1) + 3 * (ay and ALINEA_Y[ay.Name] or 1)
+	if sb[17] ~= v then sb[17] = v; f(d, b + 64, v) end
+	v = 1 - (pr.TextStrokeTransparency or 1)
+	if sb[18] ~= v then sb[18] = v; f(d, b + 68, v) end
 	local izq, arr = 0, 0
 	if relleno then
 		local pl, pt = relleno.pr.PaddingLeft, relleno.pr.PaddingTop
 		izq = if pl then pl[2] * s else 0
 		arr = if pt then pt[2] * s else 0
 	end
-	f(dibujo, b + 72, izq)
-	f(dibujo, b + 76, arr)
+	if sb[19] ~= izq then sb[19] = izq; f(d, b + 72, izq) end
+	if sb[20] ~= arr then sb[20] = arr; f(d, b + 76, arr) end
+	v = 0
 	if borde and borde.pr.Enabled ~= false then
 		local bp = borde.pr
+		r, g, a = 0, 0, 0
 		local c = bp.Color
 		if c then
-			f(dibujo, b + 80, c.R)
-			f(dibujo, b + 84, c.G)
-			f(dibujo, b + 88, c.B)
-		else
-			f(dibujo, b + 80, 0)
-			f(dibujo, b + 84, 0)
-			f(dibujo, b + 88, 0)
+			r, g, a = c.R, c.G, c.B
 		end
-		f(dibujo, b + 92, 1 - (bp.Transparency or 0))
-		f(dibujo, b + 96, (bp.Thickness or 1) * s)
-	else
-		f(dibujo, b + 96, 0)
+		if sb[21] ~= r then sb[21] = r; f(d, b + 80, r) end
+		if sb[22] ~= g then sb[22] = g; f(d, b + 84, g) end
+		if sb[23] ~= a then sb[23] = a; f(d, b + 88, a) end
+		local o = 1 - (bp.Transparency or 0)
+		if sb[24] ~= o then sb[24] = o; f(d, b + 92, o) end
+		v = (bp.Thickness or 1) * s
 	end
+	-- Without a border the colour and opacity floats are left as they are.
+	if sb[25] ~= v then sb[25] = v; f(d, b + 96, v) end
+
 	local t = pr.Text
 	if type(t) ~= "string" then
 		t = if t == nil then "" else tostring(t)
@@ -894,21 +902,49 @@ local function ordenar(lista, n, campo)
 	end
 end
 
-local function recorrer(o, x, y, w, h, s, clicable, nivel)
+local function anotarBoton(o, x, y, w, h)
+	nBotones += 1
+	botones[nBotones] = o
+	local r = nBotones * 4
+	rectangulos[r - 3] = x
+	rectangulos[r - 2] = y
+	rectangulos[r - 1] = w
+	rectangulos[r] = h
+end
+
+-- Lays out o in the rectangle (x, y, w, h): its record (unless o is the ScreenGui or the
+-- BillboardGui at the top), then its children. One pass over o's children finds both its
+-- modifiers and the children that take part in layout.
+local function colocar(o, x, y, w, h, s, clicable, nivel, conRegistro)
 	local lista = listas[nivel]
 	if not lista then
 		lista = {}
 		listas[nivel] = lista
 	end
 	local n = 0
-	local fila = nil
+	local fila, esquina, relleno, borde
 	for _, c in o.hijos do
 		local pr = c.pr
 		if pr.Size and pr.AnchorPoint and pr.Visible == true then
 			n += 1
 			lista[n] = c
-		elseif c.clase == "UIListLayout" and not fila then
-			fila = c
+		else
+			local k = c.clase
+			if k == "UIListLayout" then
+				fila = fila or c
+			elseif k == "UICorner" then
+				esquina = esquina or c
+			elseif k == "UIPadding" then
+				relleno = relleno or c
+			elseif k == "UIStroke" then
+				borde = borde or c
+			end
+		end
+	end
+	if conRegistro then
+		escribir(o, x, y, w, h, s, esquina, relleno, borde)
+		if clicable and o.clase == "TextButton" then
+			anotarBoton(o, x, y, w, h)
 		end
 	end
 	if n == 0 then
@@ -946,17 +982,15 @@ local function recorrer(o, x, y, w, h, s, clicable, nivel)
 			cx = x + pos[1] * w + pos[2] * s - (ancla.X or 0) * cw
 			cy = y + pos[3] * h + pos[4] * s - (ancla.Y or 0) * ch
 		end
-		escribir(c, cx, cy, cw, ch, s)
-		if clicable and c.clase == "TextButton" then
-			nBotones += 1
-			botones[nBotones] = c
-			local r = nBotones * 4
-			rectangulos[r - 3] = cx
-			rectangulos[r - 2] = cy
-			rectangulos[r - 1] = cw
-			rectangulos[r] = ch
+		if c.hijos[1] == nil then
+			-- A leaf: its record, without a pass over children it does not have.
+			escribir(c, cx, cy, cw, ch, s, nil, nil, nil)
+			if clicable and c.clase == "TextButton" then
+				anotarBoton(c, cx, cy, cw, ch)
+			end
+		else
+			colocar(c, cx, cy, cw, ch, s, clicable, nivel + 1, true)
 		end
-		recorrer(c, cx, cy, cw, ch, s, clicable, nivel + 1)
 	end
 end
 
@@ -1035,7 +1069,7 @@ function J.interfaz(ancho, alto)
 		local w = t[1] * k + t[2]
 		local h = t[3] * k + t[4]
 		local cx, cy = ancho / 2 + q.X * k, alto / 2 - q.Y * k
-		recorrer(bb, cx - w / 2, cy - h / 2, w, h, 1, false, 1)
+		colocar(bb, cx - w / 2, cy - h / 2, w, h, 1, false, 1, false)
 	end
 	vaciar(puntos)
 
@@ -1047,7 +1081,7 @@ function J.interfaz(ancho, alto)
 				if u and u.pr.Scale then
 					escala = u.pr.Scale
 				end
-				recorrer(sg, 0, 0, ancho, alto, escala, true, 1)
+				colocar(sg, 0, 0, ancho, alto, escala, true, 1, false)
 			end
 		end
 	end

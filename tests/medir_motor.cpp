@@ -1,5 +1,6 @@
 // Times the world's step and part dump inside the real host, checks that vector arithmetic
-// allocates nothing, and times the task scheduler. Prints figures; it is not a test.
+// allocates nothing, and times the interface layout and the task scheduler. Prints figures;
+// it is not a test.
 // Usage: medir_motor [--interpretado] [motor_medir.luau [carpeta_del_mundo]]
 // (--interpretado: without native code, as on a processor the code generator does not support)
 // Under valgrind --tool=callgrind --collect-atstart=no only the timed calls are counted, and
@@ -227,8 +228,38 @@ int main(int argc, char** argv)
                    static_cast<long long>(despues) - static_cast<long long>(antes),
                    t1 - t0);
     }
+    // 4. One layout of a 500-element interface.
+    {
+        if (!llamarM(*h, refM, "juego", 0, 1))
+            return 1;
+        int refJ = lua_ref(L, -1);
+        lua_pop(L, 1);
+        std::vector<double> ms;
+        int registros = 0;
+        for (int i = 0; i < 300; i++)
+        {
+            lua_getref(L, refJ);
+            lua_pushnumber(L, 1920);
+            lua_pushnumber(L, 1080);
+            CALLGRIND_TOGGLE_COLLECT;
+            double t0 = msProcesador();
+            bool bien = llamarM(*h, refM, "interfaz", 3, 1);
+            double t1 = msProcesador();
+            CALLGRIND_TOGGLE_COLLECT;
+            if (!bien)
+                return 1;
+            registros = int(lua_tointeger(L, -1));
+            lua_pop(L, 1);
+            ms.push_back(t1 - t0);
+        }
+        CALLGRIND_DUMP_STATS_AT("interfaz de 500 elementos");
+        Medida m = resumir(ms);
+        fmt::print("J.interfaz de una interfaz de {} elementos: {:.3f} ms de procesador (mediana de {}; {:.3f} a {:.3f})\n",
+                   registros, m.mediana, ms.size(), m.minimo, m.maximo);
+        lua_unref(L, refJ);
+    }
 
-    // 4. The task scheduler: 1000 tasks waiting in loops, no part changing.
+    // 5. The task scheduler: 1000 tasks waiting in loops, no part changing.
     {
         int refW = 0, refPiezas = 0;
         if (!prepararMundo(*h, refM, 0, refW, refPiezas))

@@ -554,7 +554,11 @@ local function palanca()
 	local cambio = avance ~= stick.avance or lado ~= stick.lado or giro ~= stick.giro or sube ~= stick.sube
 	if cambio and t - stick.cuando >= 0.06 then
 		stick.avance, stick.lado, stick.giro, stick.sube, stick.cuando = avance, lado, giro, sube, t
-		enviar("mover", avance, lado, giro, sube)
+		if giro ~= nil then
+			enviar("mover", avance, lado, giro, sube)
+		else
+			enviar("mover", avance, lado)
+		end
 	end
 end
 

@@ -608,7 +608,7 @@ local ARGUMENTOS = {
 	orden = nada,
 }
 
--- What a vehicle answers (Part of the vehicles); anything else from a driver is swallowed.
+-- What a vehicle answers; anything else from a driver is swallowed.
 local DE_VEHICULO = {
 	mover = true, ataque = true, salto = true, impulso = true, especial = true,
 	guardia = true, elegir = true, apoyo = true, otraNave = true, subir = true,
@@ -783,6 +783,7 @@ end
 
 function Partida.iniciar(lista, todos, uno)
 	bandos = lista
+	Partida.bandos = lista
 	porTeam = {}
 	for _, b in lista do
 		porTeam[b.team] = b.numero

@@ -298,3 +298,32 @@ caso("clics sobre botones que se tapan", function()
 		igual(table.concat(log, ","), k[5], "eventos del caso " .. i)
 	end
 end)
+
+caso("de un cuadro al siguiente cada registro refleja lo de ahora", function()
+	local J, W = nuevoJuego()
+	local C3 = W.geo.Color3
+	local a = el(W, "TextLabel", { Text = "a", Size = ud2(0, 10, 0, 10), BackgroundColor3 = C3.new(1, 0, 0), TextSize = 20 }, {
+		el(W, "UIStroke", { Color = C3.new(0, 1, 0), Thickness = 3 }),
+	})
+	local sg = pantalla(W, J, { a })
+	J.interfaz(1280, 720)
+	local r = registro(J, 0)
+	igual(r[4] .. "," .. r[5] .. "," .. r[24], "1,0,3")
+	-- The same element changed, then another element in its place.
+	a.BackgroundColor3 = C3.new(0, 0, 1)
+	a.Position = ud2(0, 5, 0, 0)
+	J.interfaz(1280, 720)
+	r = registro(J, 0)
+	igual(r[0] .. "," .. r[4] .. "," .. r[6], "5,0,1")
+	a:Destroy()
+	el(W, "Frame", { Size = ud2(0, 30, 0, 40) }).Parent = sg
+	local n, textos = J.interfaz(1280, 720)
+	igual(n, 1)
+	r = registro(J, 0)
+	local esperado = { [0] = 0, 0, 30, 40, 1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0 }
+	for k = 0, 19 do
+		igual(r[k], esperado[k], "campo " .. k)
+	end
+	igual(r[24], 0, "sin borde")
+	igual(textos[1], "")
+end)

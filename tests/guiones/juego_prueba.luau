@@ -96,14 +96,18 @@ caso("arranque sin red", function()
 	igual(fallosDelAnfitrion(), antes, "el arranque no dejó fallos (Gigante no corrió)")
 end)
 
-caso("en línea: falta el módulo de red y arrancar busca a la persona", function()
+caso("en línea: arrancar busca a la persona", function()
 	local J = cargar()
-	falla(function()
-		J.conectar()
-	end, "no se puede jugar en línea")
+	J.conectar()
+	igual(J.red.modo, "cliente")
+	igual(J.W.red, J.red)
 	falla(function()
 		J.arrancar(7)
 	end, "el servidor no mandó a esta persona")
+	-- Before any player the interface step still works: there is nothing to lay out.
+	local n, textos = J.interfaz(1280, 720)
+	igual(n, 0)
+	igual(#textos, 0)
 end)
 
 caso("en línea con una red de prueba", function()
@@ -145,6 +149,12 @@ caso("en línea con una red de prueba", function()
 	asiento:Sit(j.Character.Humanoid)
 	J.levantarse()
 	igual(R.envios[3], "levantarse")
+	-- A seat without its prompt sends nothing.
+	asiento:Levantar()
+	local combate = W.espacio.Naves["Nave Fénix"].Combate
+	combate:FindFirstChildOfClass("ProximityPrompt"):Destroy()
+	J.sentarse("Combate")
+	igual(#R.envios, 3)
 
 	-- The walking body goes out at most every 0.05 s of clock.
 	asiento:Levantar()
@@ -526,7 +536,9 @@ caso("lista de humos y fuegos", function()
 end)
 
 caso("perfil", function()
-	local J = nuevoJuego()
+	local J, W = nuevoJuego()
+	igual(J.perfil(), "", "sin medir no hay nada")
+	igual(W.perfil, nil, "leer no enciende la medida")
 	igual(J.perfil(true), "")
 	for _ = 1, 3 do
 		J.paso(DT, 0, 0)

@@ -128,6 +128,31 @@ caso("los avisos del servidor llegan al HUD", function()
 	cierto(yo:GetAttribute("Zelan") ~= robots.Glaciar:GetAttribute("Zelan"), "nunca el del rival")
 end)
 
+caso("la palanca mueve el robot solo a quien tiene Piloto", function()
+	local Partida = W.requerir(W.servidor.Partida)
+	local robot = Partida.bandos[1].robot
+	J.paso(DT, 0, -1)
+	J.paso(DT, 0, -1)
+	igual(robot.avance, 0, "sin Piloto no se manda nada")
+	hud.alTocarRol("Piloto")
+	pasos(1)
+	for _, c in {
+		-- { stick x, stick z, forward, sideways }
+		{ 0, -1, 1, 0 },
+		{ 0.52, 0, 0, 0.5 },
+		{ -0.3, 0.77, -0.8, -0.3 },
+		{ 0, 0, 0, 0 },
+	} do
+		for _ = 1, 6 do
+			J.paso(DT, c[1], c[2])
+		end
+		cerca(robot.avance, c[3], 1e-6, `avance con ({c[1]}, {c[2]})`)
+		cerca(robot.lado, c[4], 1e-6, `lado con ({c[1]}, {c[2]})`)
+	end
+	hud.alTocarRol("Piloto")
+	pasos(1)
+end)
+
 -- Where a point falls on the screen: negative x is left of the centre.
 local function enPantalla(p)
 	local c = W.espacio.CurrentCamera.CFrame

@@ -269,6 +269,43 @@ caso("el reloj: sin nadie sentado una fase vuelve a la espera", function()
 	pasos(2)
 end)
 
+caso("el reloj: la espera dura 25 s con alguien sentado; al acabar los robots gana quien tiene más vida", function()
+	Partida.depurar("espera")
+	pasos(1)
+	local hasta = marcador:GetAttribute("Hasta")
+	cierto(hasta ~= nil, "el reloj corre")
+	local n = 0
+	while J.fase() == "espera" and n < 2000 do
+		pasos(1)
+		n += 1
+	end
+	igual(J.fase(), "tanques")
+	cerca(W.espacio:GetServerTimeNow(), hasta, DT + 1e-6, "cambia al llegar la hora")
+	cerca(marcador:GetAttribute("Hasta") - hasta, Config.Fases.tanques.dura, DT + 1e-6, "el reloj de los tanques")
+
+	local uno, dos = Partida.bandos[1].robot, Partida.bandos[2].robot
+	for _, c in {
+		-- { health of robot 1, of robot 2, winner }
+		{ 1, 1, 0 },
+		{ 1, 0.5, 1 },
+		{ 0.4, 0.9, 2 },
+	} do
+		Partida.depurar("robots")
+		uno.vida, dos.vida = uno.vidaMax * c[1], dos.vidaMax * c[2]
+		Partida.estado.hasta = W.espacio:GetServerTimeNow()
+		pasos(1)
+		igual(J.fase(), "fin", `vida {c[1]} contra {c[2]}`)
+		igual(marcador:GetAttribute("Ganador"), c[3], `vida {c[1]} contra {c[2]}`)
+	end
+	-- A robot at 0 ends the fight at once, with the clock still running.
+	Partida.depurar("robots")
+	uno.vida = 0
+	pasos(1)
+	igual(J.fase(), "fin")
+	igual(marcador:GetAttribute("Ganador"), 2)
+	Partida.depurar("espera")
+end)
+
 caso("un aviso de asiento de quien ya está sentado se rechaza", function()
 	local capitan = naves["Nave Fénix"].Capitan
 	capitan.ProximityPrompt.Triggered:fire(yo)

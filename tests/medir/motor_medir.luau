@@ -90,4 +90,48 @@ function M.vectores(n: number): number
 	return s
 end
 
+-- A game world started offline (the fixture's rules) with an interface of 50 panels of 10
+-- elements each: a rounded panel holding a row of nine labels and buttons with borders.
+function M.juego()
+	local env = setmetatable({}, { __index = getfenv(0) })
+	local J = compilar("motor/juego", env)()
+	J.empezar()
+	local W = J.W
+	local UDim, Color3 = W.geo.UDim, W.geo.Color3
+	local gui = W.nuevo("ScreenGui")
+	for i = 1, 50 do
+		local panel = W.nuevo("Frame")
+		panel.Size = { 0, 300, 0, 24 }
+		panel.Position = { 0, 10 + i % 5 * 310, 0, 10 + i // 5 * 30 }
+		panel.BackgroundColor3 = Color3.fromRGB(20, 24, 40)
+		panel.BackgroundTransparency = 0.3
+		local esquina = W.nuevo("UICorner")
+		esquina.CornerRadius = UDim.new(0, 6)
+		esquina.Parent = panel
+		local fila = W.nuevo("UIListLayout")
+		fila.Padding = UDim.new(0, 4)
+		fila.Parent = panel
+		for k = 1, 9 do
+			local e = W.nuevo(if k % 3 == 0 then "TextButton" else "TextLabel")
+			e.Size = { 0, 28, 1, 0 }
+			e.LayoutOrder = k
+			e.Text = "dato " .. k
+			e.TextSize = 14
+			e.TextColor3 = Color3.new(1, 1, 1)
+			local borde = W.nuevo("UIStroke")
+			borde.Thickness = 2
+			borde.Parent = e
+			e.Parent = panel
+		end
+		panel.Parent = gui
+	end
+	gui.Parent = W.jugador.PlayerGui
+	return J
+end
+
+-- One layout of the game's interface; returns the records written.
+function M.interfaz(J, ancho: number, alto: number): number
+	return (J.interfaz(ancho, alto))
+end
+
 return M
