@@ -1,6 +1,8 @@
 --!native
 -- Value types of the rules. A Vector3 is the VM's native vector, so that arithmetic on
 -- positions allocates nothing; frames and colours are small immutable tables.
+-- (--!native: the compiler keeps this script's type annotations, which tell the code
+-- generator where a value is a vector.)
 local vcrear = vector.create
 local vdot = vector.dot
 local vcruz = vector.cross

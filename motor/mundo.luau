@@ -2,6 +2,8 @@
 -- The world the rules run in: instances with properties, attributes and signals, services,
 -- the numbering and change tracking of visible parts and their dump for the host, the clock,
 -- the task scheduler, module loading and the rules' global environment.
+-- (--!native: the compiler keeps this script's type annotations, which tell the code
+-- generator where a value is a vector or a buffer.)
 local entornoMotor = getfenv()
 local geo = compilar("motor/geo", entornoMotor)()
 

@@ -47,7 +47,8 @@ public:
     ScriptHost& operator=(const ScriptHost&) = delete;
 
     lua_State* estado() const { return L_; }
-    // True when this state compiles its chunks to machine code: asked for and supported here.
+    // True when this state compiles its chunks to machine code: asked for, and the processor
+    // has a code generator.
     bool nativo() const { return nativo_; }
 
     // The game world's start-up offline: the start-up chunk gives J, then J.empezar(), then
