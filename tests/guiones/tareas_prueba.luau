@@ -140,10 +140,16 @@ caso("spawn corre ya; defer y delay pasan los argumentos, nil incluido", functio
 	W.task.delay(0.1, function(a, b)
 		vistos.delay = { a, b }
 	end, nil, 5)
+	local tabla = { 1, 2, n = 2 }
+	W.task.defer(function(...)
+		vistos.tabla = { select("#", ...), ... }
+	end, tabla)
 	W.paso(0.2)
 	igual(vistos.defer[1], "x")
 	igual(vistos.defer[3], "z", "el nil no corta")
 	igual(vistos.delay[2], 5)
+	igual(vistos.tabla[1], 1, "una tabla llega como un solo valor")
+	igual(vistos.tabla[2], tabla, "la misma tabla")
 	-- A coroutine given to spawn is resumed, not wrapped.
 	local co = coroutine.create(function(x)
 		vistos.co = x
