@@ -21,6 +21,10 @@ constexpr char32_t kIconos[kNumIconos] = {
 };
 static_assert(std::is_sorted(std::begin(kIconos), std::end(kIconos)));
 
+// Pictographs of the fallback font are small in their em; they are drawn this much larger,
+// about the line's middle, so that they read like the atlas's icons beside them.
+constexpr float kEscalaRespaldo = 1.35f;
+
 constexpr char32_t kEspacioEme = 0x2003, kPuntosSuspensivos = 0x2026, kSelectorEmoji = 0xFE0F;
 
 // Latin text, punctuation (the em space among it), arrows and the common signs.
@@ -335,10 +339,11 @@ void maquetar(const Fuentes& f, std::span<const Tramo> tramos, float tamano, flo
                     de = f.respaldo;
             if (!gl)
                 gl = fuente->FallbackGlyph;
-            g.avance = gl ? gl->AdvanceX * tamano / de->FontSize : 0;
+            float escala = tamano / de->FontSize * (de == f.respaldo ? kEscalaRespaldo : 1.0f);
+            g.avance = gl ? gl->AdvanceX * escala : 0;
             g.blanco = icono < 0 && esBlancoDeCorte(c);
             if (gl && gl->Visible && !g.blanco && icono < 0)
-                g.fuente = de, g.forma = gl;
+                g.fuente = de, g.forma = gl, g.escala = escala;
 
             // Wrap: at the line's last blank, or before this glyph when the word alone is wider.
             while (!g.blanco && x + g.avance > anchoAjuste && m.glifos.size() > inicio)
@@ -375,6 +380,7 @@ void truncar(const Fuentes& f, Maqueta& m, float anchoMaximo)
     Glifo puntos;
     puntos.avance = gl->AdvanceX * m.tamano / fuente->FontSize;
     puntos.fuente = fuente, puntos.forma = gl, puntos.color = color;
+    puntos.escala = m.tamano / fuente->FontSize;
     while (!m.glifos.empty() &&
            (m.glifos.back().blanco || m.glifos.back().x + m.glifos.back().avance + puntos.avance > anchoMaximo))
         m.glifos.pop_back();
@@ -400,13 +406,14 @@ void dibujarMaqueta(ImDrawList* dl, const Fuentes& f, const Maqueta& m, ImVec2 a
             if (!g.fuente)
                 continue;
             const ImFontGlyph* gl = g.forma;
-            float escala = m.tamano / g.fuente->FontSize;
+            // A glyph drawn larger than the line grows about the line's middle.
+            float escala = g.escala, yg = y + (m.tamano - escala * g.fuente->FontSize) / 2;
             ImU32 color = colorForzado ? *colorForzado : g.color;
             if (gl->Colored)
                 color = conAlfa(IM_COL32_WHITE, (color >> IM_COL32_A_SHIFT) & 0xFF);
             dl->PrimReserve(6, 4);
-            dl->PrimRectUV(ImVec2(x0 + g.x + gl->X0 * escala, y + gl->Y0 * escala),
-                           ImVec2(x0 + g.x + gl->X1 * escala, y + gl->Y1 * escala), ImVec2(gl->U0, gl->V0),
+            dl->PrimRectUV(ImVec2(x0 + g.x + gl->X0 * escala, yg + gl->Y0 * escala),
+                           ImVec2(x0 + g.x + gl->X1 * escala, yg + gl->Y1 * escala), ImVec2(gl->U0, gl->V0),
                            ImVec2(gl->U1, gl->V1), color);
         }
     }

@@ -54,6 +54,7 @@ struct Glifo {
     float avance = 0;
     const ImFont* fuente = nullptr; // nullptr: nothing to draw (blank, icon placeholder)
     const ImFontGlyph* forma = nullptr; // its glyph in `fuente`
+    float escala = 1;                   // from `fuente`'s raster to the screen
     ImU32 color = 0;
     int16_t icono = -1;             // atlas cell drawn over this em space, or -1
     bool blanco = false;            // a break opportunity follows it
