@@ -51,8 +51,6 @@ protected:
     void SetUp() override
     {
         ctx = ImGui::CreateContext();
-        std::string error;
-        ASSERT_TRUE(prepararInterfaz(gui, error)) << error;
         ImGuiIO& io = ImGui::GetIO();
         io.DisplaySize = ImVec2(1280, 720);
         io.DeltaTime = 1.0f / 60;
@@ -64,6 +62,8 @@ protected:
         io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
         io.KeyMap[ImGuiKey_DownArrow] = SDL_SCANCODE_DOWN;
         io.KeyMap[ImGuiKey_UpArrow] = SDL_SCANCODE_UP;
+        std::string error;
+        ASSERT_TRUE(prepararInterfaz(gui, error)) << error;
         unsigned char* px = nullptr;
         int w = 0, h = 0;
         io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
@@ -720,6 +720,23 @@ TEST_F(Gui, MenuDePausa)
     e.sentado = false, q.estaAtado = false;
     cuadro(construir);
     EXPECT_EQ(boton("Cambiar de puesto"), nullptr);
+}
+
+// With the keys (and the gamepad, whose D-pad and bottom button arrive as arrows and Enter):
+// an arrow gives the menu the focus, Enter presses the focused button.
+TEST_F(Gui, MenuConTeclas)
+{
+    EntradaInterfaz e;
+    e.pausado = true;
+    auto construir = [&] { return construirInterfaz(gui, e); };
+    // The first button has the focus but does not show it until a key moves it: Enter does nothing.
+    EXPECT_EQ(tecla(SDL_SCANCODE_RETURN, construir).codigo, MenuChoice::Nada);
+    EXPECT_FALSE(gui.paginaControles);
+    tecla(SDL_SCANCODE_DOWN, construir); // from "Continuar" to "Controles"
+    tecla(SDL_SCANCODE_RETURN, construir);
+    EXPECT_TRUE(gui.paginaControles);
+    tecla(SDL_SCANCODE_RETURN, construir); // "Volver", the page's only button
+    EXPECT_FALSE(gui.paginaControles);
 }
 
 TEST(Menus, ListaDeSaltos)

@@ -96,7 +96,8 @@ struct Interfaz {
 };
 
 // Fonts into the current GUI context's atlas (built here; the GL backend uploads it on its first
-// frame) and the menus' style. Call once after ImGui::CreateContext. False with why.
+// frame) and the menus' style. Call once after ImGui::CreateContext, and after the window backend's
+// set-up when there is a window, so that the menus can be driven with the keys. False with why.
 bool prepararInterfaz(Interfaz& gui, std::string& error);
 
 // The icon atlas, decoded from the embedded PNG: 1024 x 320 RGBA rows.

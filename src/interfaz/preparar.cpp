@@ -14,8 +14,11 @@ bool prepararInterfaz(Interfaz& gui, std::string& error)
         return false;
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // the host keeps its own settings
-    // Arrows move between the menus' buttons (the gamepad's D-pad arrives as arrows too).
-    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    // Arrows move between the menus' buttons (the gamepad's D-pad arrives as arrows too), where
+    // the window's keys are mapped: ImGui refuses keyboard navigation without them, and the
+    // windowless modes have none.
+    if (io.KeyMap[ImGuiKey_Space] >= 0)
+        io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
 
     ImGuiStyle& st = ImGui::GetStyle();
     ImGui::StyleColorsDark(&st);
