@@ -377,6 +377,8 @@ void truncar(const Fuentes& f, Maqueta& m, float anchoMaximo)
     ImU32 color = m.glifos.empty() ? IM_COL32_WHITE : m.glifos.back().color;
     const ImFont* fuente = raster(f.inter, m.tamano);
     const ImFontGlyph* gl = fuente->FindGlyph(ImWchar(kPuntosSuspensivos));
+    if (!gl)
+        return;
     Glifo puntos;
     puntos.avance = gl->AdvanceX * m.tamano / fuente->FontSize;
     puntos.fuente = fuente, puntos.forma = gl, puntos.color = color;

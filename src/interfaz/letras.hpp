@@ -77,7 +77,7 @@ struct Maqueta {
 
 constexpr float kSinAjuste = 1e30f; // no wrapping
 
-// Lays the runs out at `tamano`, wrapping lines wider than `anchoAjuste` at blanks (or anywhere
+// Lays the runs out at `tamano` (with fonts from cargarFuentes), wrapping lines wider than `anchoAjuste` at blanks (or anywhere
 // when a word alone is wider). `alineacion` 0 left, 1 centre, 2 right: each line is placed
 // against the anchor, which is its left edge, centre or right edge. Every U+FE0F is dropped and
 // each character of the icon atlas becomes an em space carrying its icon number.
