@@ -1,5 +1,6 @@
 // The entry point: the first argument picks the role.
 #include "pruebas/pruebas.hpp"
+#include "sonido/exportar.hpp"
 #include "ventana/mandos.hpp"
 #include "ventana/roles.hpp"
 
@@ -24,7 +25,7 @@ int main(int argc, char** argv)
     case Rol::Servidor:
         return todaviaNo("el servidor de salas");
     case Rol::Sonidos:
-        return todaviaNo("el exportador de sonidos");
+        return rolSonidos(orden.carpeta);
     case Rol::Prueba:
         return pruebaFueraDeLinea(orden.segundos);
     case Rol::PruebaRed:
