@@ -8,24 +8,6 @@
 
 namespace {
 
-// "host:port" split at its last colon, or "[v6]:port"; false when the port is not a decimal
-// number up to 65535.
-bool separarPuerto(const std::string& direccion, std::string& anfitrion, std::string& puerto)
-{
-    size_t p = direccion.rfind(':');
-    if (p == std::string::npos)
-        return false;
-    anfitrion = direccion.substr(0, p);
-    puerto = direccion.substr(p + 1);
-    if (anfitrion.size() >= 2 && anfitrion.front() == '[' && anfitrion.back() == ']')
-        anfitrion = anfitrion.substr(1, anfitrion.size() - 2);
-    std::optional<uint64_t> n = texto::leerSinSigno(puerto, 65535);
-    if (!n)
-        return false;
-    puerto = std::to_string(*n);
-    return true;
-}
-
 // A decimal integer with an optional sign, the whole text.
 std::optional<int64_t> leerEntero(std::string_view s)
 {
@@ -56,6 +38,23 @@ void lanzarLector(sistema::Enchufe e, std::shared_ptr<ColaMensajes> recibo, std:
 
 } // namespace
 
+bool direccionServidor(std::string_view servidor, std::string& anfitrion, std::string& puerto)
+{
+    std::string direccion(servidor);
+    if (direccion.find(':') == std::string::npos)
+        direccion += fmt::format(":{}", kPuertoPorDefecto);
+    size_t p = direccion.rfind(':');
+    anfitrion = direccion.substr(0, p);
+    puerto = direccion.substr(p + 1);
+    if (anfitrion.size() >= 2 && anfitrion.front() == '[' && anfitrion.back() == ']')
+        anfitrion = anfitrion.substr(1, anfitrion.size() - 2);
+    std::optional<uint64_t> n = texto::leerSinSigno(puerto, 65535);
+    if (!n)
+        return false;
+    puerto = std::to_string(*n);
+    return true;
+}
+
 Conexion::~Conexion()
 {
     if (envio)
@@ -67,12 +66,9 @@ Conexion::~Conexion()
 std::unique_ptr<Conexion> conectar(std::string_view servidor, const std::string* clave, std::string_view nombre,
                                    std::string& error, const EsperasConexion& esperas)
 {
-    std::string direccion(servidor);
-    if (direccion.find(':') == std::string::npos)
-        direccion += fmt::format(":{}", kPuertoPorDefecto);
     std::string anfitrion, puerto;
     std::vector<sistema::DireccionRed> direcciones;
-    if (!separarPuerto(direccion, anfitrion, puerto) || !sistema::resolverTcp(anfitrion, puerto, direcciones))
+    if (!direccionServidor(servidor, anfitrion, puerto) || !sistema::resolverTcp(anfitrion, puerto, direcciones))
     {
         error = fmt::format("No encuentro el servidor «{}»", servidor);
         return nullptr;

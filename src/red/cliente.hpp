@@ -34,6 +34,10 @@ struct EsperasConexion {
     double respuesta = 20; // each receive of the reply and the first batch
 };
 
+// The host and port to resolve: the text as it stands when it has a colon (split at the last
+// one, "[v6]:port" too), else with port 7777. False when the port is not a number to 65535.
+bool direccionServidor(std::string_view servidor, std::string& anfitrion, std::string& puerto);
+
 // Blocking: resolves the server ("host" or "host:port", port 7777 by default), connects,
 // greets ("crear|nombre" without a key, "unir|CLAVE|nombre" with one) and reads the reply and
 // the first batch. Nothing with the Spanish text to show on failure.

@@ -32,7 +32,8 @@ bool leerExacto(const sistema::Enchufe& e, char* destino, size_t n, double limit
         }
         if (r < 0)
         {
-            error = sistema::errorRed();
+            bool agotado = limite > 0 && sistema::segundosMonotonos() >= limite;
+            error = agotado ? "tiempo agotado" : sistema::errorRed();
             return false;
         }
         hecho += size_t(r);

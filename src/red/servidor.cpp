@@ -20,10 +20,6 @@ namespace {
 // What one person's connection may have waiting in its room's queue; its reader waits beyond
 // it, so a flood from one peer slows that peer only.
 constexpr size_t kMaxPendientePersona = 1u << 20;
-// A single call into a room's world that runs longer than this is cut with an error, so that
-// a script stuck in a loop costs the room a failed step instead of its thread for good.
-constexpr double kMaxLlamadaSala = 30;
-
 // The room's answer to one enter event: the person's id, or nothing when the room refused or
 // ended first.
 struct RespuestaId {
@@ -197,9 +193,14 @@ AjustesServidor AjustesServidor::delEntorno(bool depurar)
 
 namespace {
 
-// Interrupts a room's script once its call has run past the deadline.
+// Interrupts a room's script once its call has run past the deadline, so that a script stuck
+// in a loop costs the room a failed call instead of its thread for good.
 struct Vigia {
     Reloj::time_point limite = Reloj::time_point::max();
+    double maximo = 30;
+
+    void empezar() { limite = Reloj::now() + std::chrono::duration_cast<Reloj::duration>(std::chrono::duration<double>(maximo)); }
+    void terminar() { limite = Reloj::time_point::max(); }
 };
 
 void interrumpir(lua_State* L, int gc)
@@ -208,7 +209,7 @@ void interrumpir(lua_State* L, int gc)
     if (gc >= 0 || !v || Reloj::now() < v->limite)
         return;
     v->limite = Reloj::time_point::max(); // once: the error unwinds the rest of the call
-    luaL_error(L, "la sala tardó más de %d s en una llamada", int(kMaxLlamadaSala));
+    luaL_error(L, "la sala tardó más de %g s en una llamada", v->maximo);
 }
 
 // The room's world and the functions the room thread calls.
@@ -219,9 +220,9 @@ struct MundoSala {
 
     bool llamar(int ref, std::initializer_list<ArgumentoGuion> args, int nres, std::string& error)
     {
-        vigia.limite = Reloj::now() + std::chrono::seconds(int(kMaxLlamadaSala));
+        vigia.empezar();
         bool bien = h->llamarHandle(ref, args, nres, error);
-        vigia.limite = Reloj::time_point::max();
+        vigia.terminar();
         return bien;
     }
 };
@@ -236,9 +237,10 @@ bool arrancarMundo(Servidor& s, MundoSala& m, std::string& error)
     lua_callbacks(L)->interrupt = interrumpir;
     lua_pushboolean(L, s.ajustes.depurar);
     lua_setglobal(L, "DEPURAR");
-    m.vigia.limite = Reloj::now() + std::chrono::seconds(int(kMaxLlamadaSala));
+    m.vigia.maximo = s.ajustes.maxLlamada;
+    m.vigia.empezar();
     bool bien = m.h->evaluar("return compilar('motor/servidor', getfenv())()", "sala", 1, error);
-    m.vigia.limite = Reloj::time_point::max();
+    m.vigia.terminar();
     if (!bien)
         return false;
     if (!lua_istable(L, -1))
@@ -430,12 +432,17 @@ void correrSala(const std::shared_ptr<Servidor>& sp, const std::string& clave, c
                 bytesSalen += lote.size();
                 p->second->poner(std::make_shared<const std::string>(std::move(lote)));
             }
+            // A person whose writer has gone leaves now; its leave event will find nobody. It
+            // gets the same line, so that the log shows every departure whichever comes first.
             std::vector<int64_t> idos;
             for (auto& [id, p] : personas)
                 if (p->cerrada())
                     idos.push_back(id);
             for (int64_t id : idos)
+            {
                 sacar(id);
+                s.anotar(false, fmt::format("Alguien salió de la sala {} ({} quedan)", clave, personas.size()));
+            }
         }
         else
         {
@@ -561,6 +568,8 @@ void atender(const std::shared_ptr<Servidor>& sp, sistema::Enchufe e)
             clave = claveNueva(s.generador, [&](const std::string& k) { return s.salas.count(k) > 0; });
             cola = std::make_shared<ColaSala>();
             s.salas[clave] = cola;
+            // Printed before the room can print anything of its own.
+            s.anotar(false, fmt::format("Sala {} creada por {}", clave, nombre));
             try
             {
                 lanzarSala(sp, clave, cola);
@@ -571,7 +580,6 @@ void atender(const std::shared_ptr<Servidor>& sp, sistema::Enchufe e)
                 return;
             }
         }
-        s.anotar(false, fmt::format("Sala {} creada por {}", clave, nombre));
     }
     else
         return rechazar(e, "Saludo desconocido");
