@@ -125,14 +125,11 @@ struct Prueba {
         servirEnHilo(servidor);
         direccion = "127.0.0.1:" + std::to_string(puertoDe(*servidor));
     }
-    // Rooms end by themselves once empty; wait so that none outlives the test.
+    // No room outlives the test.
     ~Prueba()
     {
         detener(*servidor);
-        double fin = sistema::segundosMonotonos() + 10;
-        while (salasAbiertas(*servidor) > 0 && sistema::segundosMonotonos() < fin)
-            sistema::dormir(0.01);
-        EXPECT_EQ(salasAbiertas(*servidor), 0u);
+        EXPECT_TRUE(cerrarSalas(*servidor, 10));
     }
     static AjustesServidor base()
     {
@@ -586,6 +583,20 @@ TEST(Servidor, DemasiadasConexionesALaVez)
     while (!ana && sistema::segundosMonotonos() < fin)
         ana = conectar(p.direccion, nullptr, "Ana", error);
     EXPECT_TRUE(ana) << error;
+}
+
+TEST(Servidor, PuertoOcupado)
+{
+    iniciar();
+    std::string error;
+    sistema::Enchufe ocupado = sistema::escucharTcp("127.0.0.1", 0, error);
+    ASSERT_TRUE(ocupado.valido()) << error;
+    uint16_t puerto = sistema::puertoLocal(ocupado);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(servirEn("127.0.0.1", puerto, false), 1);
+    std::string errores = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(errores.starts_with("No se pudo abrir el puerto " + std::to_string(puerto) + ": ")) << errores;
+    EXPECT_TRUE(errores.ends_with("\n"));
 }
 
 } // namespace

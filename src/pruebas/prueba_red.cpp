@@ -211,6 +211,11 @@ int pruebaEnLinea(double segundos)
     size_t fallos = a.h->fallos().size() + b.h->fallos().size();
     c.comprobar(fallos == 0, fmt::format("sin fallos en los clientes ({})", fallos));
 
+    // The room closes before the process ends, so that no room thread runs into its end.
+    a = Cliente();
+    b = Cliente();
+    detener(*servidor);
+    cerrarSalas(*servidor, 5);
     fmt::print("{} fallas\n", c.fallidas);
     std::fflush(stdout);
     return c.fallidas == 0 ? 0 : 1;

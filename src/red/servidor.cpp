@@ -141,6 +141,7 @@ public:
     const AjustesServidor ajustes;
     sistema::Enchufe escucha;
     std::atomic<bool> detenido{false};
+    std::atomic<bool> cerrando{false}; // every room closes at its next turn
     std::atomic<size_t> conexiones{0};
 
     // The registry: held only to look up, insert (with key generation) or remove a key.
@@ -349,7 +350,7 @@ void correrSala(const std::shared_ptr<Servidor>& sp, const std::string& clave, c
         return true;
     };
 
-    for (;;)
+    while (!s.cerrando)
     {
         // Every event waiting now is handled before the next step; later ones wait for it.
         cola->tomarTodo(eventos);
@@ -691,6 +692,19 @@ void detener(Servidor& s)
     sistema::apagar(s.escucha);
 }
 
+bool cerrarSalas(Servidor& s, double segundos)
+{
+    s.cerrando = true;
+    double fin = sistema::segundosMonotonos() + segundos;
+    while (salasAbiertas(s) > 0)
+    {
+        if (sistema::segundosMonotonos() > fin)
+            return false;
+        sistema::dormir(0.005);
+    }
+    return true;
+}
+
 size_t salasAbiertas(Servidor& s)
 {
     std::lock_guard<std::mutex> l(s.registro);
@@ -705,10 +719,15 @@ bool salaRegistrada(Servidor& s, const std::string& clave)
 
 int rolServidor(uint16_t puerto, bool depurar)
 {
+    return servirEn("0.0.0.0", puerto, depurar);
+}
+
+int servirEn(const char* direccion, uint16_t puerto, bool depurar)
+{
     std::string error;
     std::shared_ptr<Servidor> s;
     if (sistema::iniciarRed(error))
-        s = abrirServidor(Archivo::delJuego(), "0.0.0.0", puerto, AjustesServidor::delEntorno(depurar), error);
+        s = abrirServidor(Archivo::delJuego(), direccion, puerto, AjustesServidor::delEntorno(depurar), error);
     if (!s)
     {
         fmt::print(stderr, "No se pudo abrir el puerto {}: {}\n", puerto, error);

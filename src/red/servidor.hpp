@@ -60,9 +60,14 @@ void servir(const std::shared_ptr<Servidor>& s);
 void servirEnHilo(const std::shared_ptr<Servidor>& s);
 // Stops accepting; rooms and connections go on until they end by themselves.
 void detener(Servidor& s);
+// Every room closes at its next turn, as if empty for too long. False when some room is still
+// registered after `segundos`.
+bool cerrarSalas(Servidor& s, double segundos);
 // Keys registered now.
 size_t salasAbiertas(Servidor& s);
 bool salaRegistrada(Servidor& s, const std::string& clave);
 
 // "--servidor [puerto]": serves on 0.0.0.0 forever; 1 when the port cannot be opened.
 int rolServidor(uint16_t puerto, bool depurar);
+// The same on another address.
+int servirEn(const char* direccion, uint16_t puerto, bool depurar);
