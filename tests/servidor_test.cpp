@@ -585,6 +585,35 @@ TEST(Servidor, DemasiadasConexionesALaVez)
     EXPECT_TRUE(ana) << error;
 }
 
+// A person who floods the room with tiny messages is held back at its own socket; the room
+// keeps its pace for the others.
+TEST(Servidor, UnaInundacionNoFrenaALosDemas)
+{
+    Prueba p;
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
+    ASSERT_TRUE(ana);
+    std::vector<sistema::DireccionRed> d;
+    ASSERT_TRUE(sistema::resolverTcp("127.0.0.1", std::to_string(puertoDe(*p.servidor)), d));
+    std::string error, respuesta;
+    sistema::Enchufe e = sistema::conectarTcp(d[0], 5, error);
+    ASSERT_TRUE(escribirMensaje(e, "unir|" + ana->clave + "|Pesado", error));
+    ASSERT_TRUE(leerMensaje(e, respuesta, error));
+    std::string rafaga;
+    for (int i = 0; i < 200000; i++)
+        rafaga += longitud(1) + "x";
+    std::thread inunda([&] { escribirCrudo(e, rafaga); });
+    sistema::dormir(0.2);
+
+    std::vector<std::string> lotes;
+    ASSERT_TRUE(recibirTodo(*ana, lotes, error));
+    lotes.clear();
+    sistema::dormir(0.5);
+    ASSERT_TRUE(recibirTodo(*ana, lotes, error));
+    EXPECT_GT(lotes.size(), 10u); // some 30 steps in 0.5 s
+    sistema::apagar(e);
+    inunda.join();
+}
+
 TEST(Servidor, PuertoOcupado)
 {
     iniciar();

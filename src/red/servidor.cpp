@@ -18,8 +18,10 @@
 namespace {
 
 // What one person's connection may have waiting in its room's queue; its reader waits beyond
-// it, so a flood from one peer slows that peer only.
-constexpr size_t kMaxPendientePersona = 1u << 20;
+// it, so a flood from one peer slows that peer only. Each message also counts a fixed cost, so
+// that a flood of tiny messages is bounded too (to some 256 per step; a game sends one or two).
+constexpr size_t kMaxPendientePersona = 256u << 10;
+constexpr size_t kCostoMensaje = 1024;
 // The room's answer to one enter event: the person's id, or nothing when the room refused or
 // ended first.
 struct RespuestaId {
@@ -70,7 +72,7 @@ public:
         if (cerrada_)
             return false;
         if (e.tipo == Evento::Tipo::Datos)
-            pendientes_[e.id] += e.datos.size();
+            pendientes_[e.id] += e.datos.size() + kCostoMensaje;
         eventos_.push_back(std::move(e));
         return true;
     }
@@ -83,7 +85,7 @@ public:
             if (e.tipo == Evento::Tipo::Datos)
             {
                 auto p = pendientes_.find(e.id);
-                p->second -= e.datos.size();
+                p->second -= e.datos.size() + kCostoMensaje;
                 if (p->second == 0)
                     pendientes_.erase(p);
             }
