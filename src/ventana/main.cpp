@@ -2,6 +2,7 @@
 #include "pruebas/pruebas.hpp"
 #include "red/servidor.hpp"
 #include "sistema/sistema.hpp"
+#include "sonido/exportar.hpp"
 #include "ventana/mandos.hpp"
 #include "ventana/roles.hpp"
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
     case Rol::Servidor:
         return rolServidor(orden.puerto, sistema::variablePresente("ZEVOZUV_DEPURAR"));
     case Rol::Sonidos:
-        return todaviaNo("el exportador de sonidos");
+        return rolSonidos(orden.carpeta);
     case Rol::Prueba:
         return pruebaFueraDeLinea(orden.segundos);
     case Rol::PruebaRed:
