@@ -687,6 +687,21 @@ local function olvidarPendiente(o, clave: string)
 	end
 end
 
+-- The engine computes with the frames, vectors and colours of objects: a batch may not put a
+-- value of another kind (or nothing) in their place.
+local function mismaClase(viejo: any, nuevo: any): boolean
+	local t = type(viejo)
+	if t == "vector" then
+		return type(nuevo) == "vector"
+	elseif t == "table" then
+		local mt = getmetatable(viejo)
+		if mt == CF or mt == C3 then
+			return getmetatable(nuevo) == mt
+		end
+	end
+	return true
+end
+
 local function asignar(o, nombre: string, v: any, atributo: boolean)
 	local clave = if atributo then "@" .. nombre else nombre
 	olvidarPendiente(o, clave)
@@ -706,7 +721,7 @@ local function asignar(o, nombre: string, v: any, atributo: boolean)
 		o:SetAttribute(nombre, v)
 		return
 	end
-	if SIN[nombre] or campos[nombre] then
+	if SIN[nombre] or campos[nombre] or not mismaClase(o.pr[nombre], v) then
 		return
 	end
 	-- While the local character walks its root part is the client's own: only a jump (being
