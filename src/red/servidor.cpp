@@ -649,6 +649,9 @@ void servir(const std::shared_ptr<Servidor>& sp)
     Servidor& s = *sp;
     while (!s.detenido)
     {
+        // Waits in short turns, so that a stop is noticed on every system.
+        if (!sistema::esperarLectura(s.escucha, 0.25))
+            continue;
         sistema::Enchufe e = sistema::aceptarTcp(s.escucha);
         if (!e.valido())
         {

@@ -197,6 +197,23 @@ Enchufe aceptarTcp(const Enchufe& escucha)
     }
 }
 
+bool esperarLectura(const Enchufe& e, double segundos)
+{
+#ifdef _WIN32
+    WSAPOLLFD p = {nativo(e), POLLRDNORM, 0};
+    int ms = int(std::clamp(segundos * 1000, 0.0, 2147483647.0));
+    return WSAPoll(&p, 1, ms) > 0;
+#else
+    pollfd p = {nativo(e), POLLIN, 0};
+    int ms = int(std::clamp(segundos * 1000, 0.0, 2147483647.0));
+    int r;
+    do
+        r = poll(&p, 1, ms);
+    while (r < 0 && errno == EINTR);
+    return r > 0;
+#endif
+}
+
 bool resolverTcp(const std::string& anfitrion, const std::string& puerto, std::vector<DireccionRed>& salida)
 {
     salida.clear();

@@ -47,6 +47,9 @@ Enchufe escucharTcp(const char* direccion, uint16_t puerto, std::string& error);
 uint16_t puertoLocal(const Enchufe& e);
 // Waits for the next connection; an invalid handle when accepting failed.
 Enchufe aceptarTcp(const Enchufe& escucha);
+// Waits up to `segundos` until the socket has something to read (for a listener, a connection
+// to accept). False on time-out or failure.
+bool esperarLectura(const Enchufe& e, double segundos);
 
 // Resolves a host name or numeric address with a decimal port. False when nothing resolves.
 bool resolverTcp(const std::string& anfitrion, const std::string& puerto, std::vector<DireccionRed>& salida);
