@@ -8,6 +8,9 @@
 #include <system_error>
 
 #ifdef _WIN32
+#ifndef _WIN32_WINNT
+#define _WIN32_WINNT 0x0601 // WSAPoll and inet_pton
+#endif
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #else
