@@ -448,6 +448,19 @@ bool ScriptHost::llamarHandle(int ref, std::initializer_list<ArgumentoGuion> arg
     return true;
 }
 
+bool ScriptHost::evaluar(std::string_view codigo, const char* nombreTrozo, int nres, std::string& error)
+{
+    lua_State* L = L_;
+    lua_checkstack(L, nres + 1);
+    if (!cargarTrozo(L, codigo, nombreTrozo, 0) || pcall(0, nres) != 0)
+    {
+        error = textoDeError(L, -1);
+        lua_pop(L, 1);
+        return false;
+    }
+    return true;
+}
+
 std::string ScriptHost::sondear(std::string_view codigo)
 {
     lua_State* L = L_;
