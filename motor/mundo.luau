@@ -906,6 +906,8 @@ function W.volcar(): number
 	local n = if total > MAX_REGISTROS then MAX_REGISTROS else total
 	local espacio = W.espacio
 	local b: buffer = memoria
+	local ultimoM, ultimoMaterial = nil, 0 -- nil is no material: code 0
+	local ultimoC, ultimoColor = nil, GRIS -- nil is no colour: the grey
 	for i = 1, n do
 		local o = sucias[i]
 		o.sucia = false
@@ -967,11 +969,25 @@ function W.volcar(): number
 				forma = if type(s) == "table" then FORMAS[s.Name] or 0 else 0
 			end
 		end
+		-- Parts of one frame mostly share their material item and often their colour (clones
+		-- share the table): the last one seen is remembered, within this dump only.
 		local m = pr.Material
-		local material = if type(m) == "table" then MATERIAL[m.Name] or 0 else 0
+		local material
+		if rawequal(m, ultimoM) then
+			material = ultimoMaterial
+		else
+			material = if type(m) == "table" then MATERIAL[m.Name] or 0 else 0
+			ultimoM, ultimoMaterial = m, material
+		end
 		local c = pr.Color
-		if not rawequal(getmetatable(c), C3) then
-			c = GRIS
+		if rawequal(c, ultimoC) then
+			c = ultimoColor
+		else
+			ultimoC = c
+			if not rawequal(getmetatable(c), C3) then
+				c = GRIS
+			end
+			ultimoColor = c
 		end
 		local medida = pr.Size
 		if type(medida) ~= "vector" then

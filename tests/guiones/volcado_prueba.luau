@@ -143,6 +143,24 @@ caso("formas y materiales", function()
 	igual(rs[malla.numero].forma, 1, "SpecialMesh es una bola")
 end)
 
+caso("colores seguidos en un mismo volcado, también repetidos y erróneos", function()
+	local W = mundoNuevo()
+	local rojo = W.geo.Color3.new(1, 0, 0)
+	local colores = { rojo, v(0, 1, 0), rojo, "azul", W.geo.Color3.new(0, 0, 1), rojo }
+	local esperados = { 1, f32(0.64), 1, f32(0.64), 0, 1 }
+	local piezas = {}
+	for i, c in colores do
+		local p = W.nuevo("Part")
+		p.Color = c
+		p.Parent = W.espacio
+		piezas[i] = p
+	end
+	local _, rs = volcar(W)
+	for i, p in piezas do
+		igual(rs[p.numero].r, esperados[i], "rojo de la pieza " .. i)
+	end
+end)
+
 caso("poner o quitar una malla marca la pieza", function()
 	local W = mundoNuevo()
 	local p = W.nuevo("Part")
