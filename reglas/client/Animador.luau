@@ -324,6 +324,22 @@ local function animar(r, dt, final, t)
 	if not esMarco(meta) then
 		meta = r.lugar or CFrame.new()
 	end
+	-- Asleep (the early stages) it waits under the arena without animating.
+	if dormidos then
+		r.lugar = meta
+		r.raiz.CFrame = CFrame.new(meta.X, -900, meta.Z)
+		if r.escudo then
+			r.escudo.Transparency = 1
+		end
+		for _, humo in r.humos do
+			humo.Enabled = false
+		end
+		if r.fuego then
+			r.fuego.Enabled = false
+		end
+		aplicarVista(r, false, false)
+		return
+	end
 	local antes = r.lugar
 	if antes == nil or (meta.Position - antes.Position).Magnitude > 60 then
 		r.lugar = meta
@@ -386,26 +402,18 @@ local function animar(r, dt, final, t)
 			motor.C0 = CFrame.new(base.Position * s) * (r.giros[nombre] or CFrame.identity)
 		end
 	end
-	local raiz
-	if dormidos then
-		raiz = CFrame.new(r.lugar.X, -900, r.lugar.Z)
-	else
-		raiz = r.lugar * CFrame.new(0, 75 * salto + 10 * r.caida, 0) * CFrame.Angles(rad(86 * r.caida), 0, 0)
-		if conEfecto(m, "aturdido", t) then
-			raiz *= CFrame.Angles(-rad(5), 0, rad(4 * sin(14 * e.tiempo)))
-		end
-		raiz *= CFrame.new(0, (Robot.AlturaRaiz - baja) * s, 0)
+	local raiz = r.lugar * CFrame.new(0, 75 * salto + 10 * r.caida, 0) * CFrame.Angles(rad(86 * r.caida), 0, 0)
+	if conEfecto(m, "aturdido", t) then
+		raiz *= CFrame.Angles(-rad(5), 0, rad(4 * sin(14 * e.tiempo)))
 	end
-	r.raiz.CFrame = raiz
+	r.raiz.CFrame = raiz * CFrame.new(0, (Robot.AlturaRaiz - baja) * s, 0)
 
 	aplicarVista(r, conEfecto(m, "espada", t), lanzada)
 
 	-- Shield and reactor.
 	local energia = m:GetAttribute("Energia") or 1
 	if r.escudo then
-		if dormidos then
-			r.escudo.Transparency = 1
-		elseif conEfecto(m, "espejo", t) then
+		if conEfecto(m, "espejo", t) then
 			r.escudo.Color = BLANCO
 			r.escudo.Transparency = 0.1
 		else

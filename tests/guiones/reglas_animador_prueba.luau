@@ -227,6 +227,50 @@ caso("la postura sigue el estado publicado", function()
 	igual(vulcano.Torso.Fuego.Enabled, false, "ya no arde")
 end)
 
+caso("jabalina lanzada, tambor que gira y robot aturdido", function()
+	vulcano:SetAttribute("Zelan", "lanza")
+	pasos(1)
+	local jabalinas = conNombre(vulcano, "Jabalina")
+	cierto(#jabalinas > 0, "el Dragón lleva jabalina")
+	for _, c in {
+		-- { seconds since the technique, hidden }
+		{ 0.3, false },
+		{ 1, true },
+		{ 2.9, true },
+		{ 3.5, false },
+	} do
+		vulcano:SetAttribute("Tecnica", ahora() - c[1])
+		pasos(1)
+		for _, p in jabalinas do
+			igual(p.Transparency == 1, c[2], "jabalina a los " .. c[1] .. " s")
+		end
+	end
+	vulcano:SetAttribute("Tecnica", -100)
+
+	vulcano:SetAttribute("Zelan", "metralleta")
+	pasos(1)
+	local tambor = conNombre(vulcano, "Tambor")[1]
+	cierto(tambor ~= nil, "el Vendaval lleva tambor")
+	local quieto = tambor.Union.C0
+	pasos(10)
+	cerca(tambor.Union.C0.UpVector, quieto.UpVector, 1e-4, "quieto sin disparar")
+	vulcano:SetAttribute("GolpeI", ahora())
+	pasos(20)
+	cierto((tambor.Union.C0.UpVector - quieto.UpVector).Magnitude > 0.05, "gira al disparar")
+	vulcano:SetAttribute("GolpeI", -100)
+
+	local arriba = vulcano.Raiz.CFrame.UpVector
+	cerca(arriba.Y, 1, 1e-4, "derecho")
+	vulcano:SetAttribute("Ef_aturdido", ahora() + 3)
+	pasos(7)
+	cierto(vulcano.Raiz.CFrame.UpVector.Y < 0.9999, "aturdido se tambalea")
+	vulcano:SetAttribute("Ef_aturdido", nil)
+	pasos(1)
+	cerca(vulcano.Raiz.CFrame.UpVector.Y, 1, 1e-4, "derecho otra vez")
+	vulcano:SetAttribute("Zelan", "espada")
+	pasos(1)
+end)
+
 caso("fases: duermen en tanques y zords, aparecen por grupos en la fusión", function()
 	J.depurar("tanques")
 	pasos(3)
