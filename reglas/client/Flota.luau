@@ -174,6 +174,7 @@ local ORO = Color3.fromRGB(255, 200, 60)
 
 local META_MARCO = getmetatable(CFrame.identity)
 local Cuerpo_VERTICAL = CFrame.Angles(0, 0, math.rad(90))
+local aire, ponerFuego, ponerBurbuja
 
 local function claveDe(u)
 	return `{u:GetAttribute("Tipo")}|{u:GetAttribute("Arma")}|{u:GetAttribute("Animal")}|{u:GetAttribute("Equipo")}`
@@ -302,6 +303,7 @@ local function nuevoVehiculo(u)
 		e = { t = 0, tiempo = 0, distancia = 0, paso = 0, marcha = 0, gesto = 0, banco = 0, combo = 0, guardia = 0 },
 		acumulado = 0,
 		caido = false,
+		hundido = 0,
 		textoVisto = nil,
 		vidaVista = nil,
 	}
@@ -332,6 +334,56 @@ local function mostrarPiezas(modelo, prefijo, cuantas)
 	end
 end
 
+local function desdeAt(u, nombre, t)
+	local x = u:GetAttribute(nombre)
+	return if type(x) == "number" then t - x else nil
+end
+
+-- Air moves as an offset of the body: a ship's roll, a zord's jump, a fling with a flip.
+function aire(u, t)
+	local marco = CFrame.identity
+	local s = desdeAt(u, "Esquiva", t)
+	if s and s >= 0 and s < Config.Caza.Esquiva then
+		marco *= CFrame.Angles(0, 0, 4 * math.pi * s / Config.Caza.Esquiva)
+	end
+	s = desdeAt(u, "Salto", t)
+	local dura = Config.Zord.Salto.dura
+	if s and s >= 0 and s < dura then
+		marco = CFrame.new(0, math.sin(math.pi * s / dura) * 34, 0) * marco
+	end
+	s = desdeAt(u, "Vuela", t)
+	if s and s >= 0 and s < 0.75 then
+		local w = s / 0.75
+		marco = CFrame.new(0, math.sin(math.pi * w) * 20, 0) * CFrame.Angles(2 * math.pi * w, 0, 0) * marco
+	end
+	return marco
+end
+
+function ponerFuego(v, si)
+	if si and v.fuego == nil then
+		local f = Instance.new("Fire")
+		f.Name = "Fuego"
+		f.Size = if v.tipo == "zord" then 22 else 12
+		f.Heat = 14
+		f.Parent = v.cuerpo.raiz
+		v.fuego = f
+	elseif not si and v.fuego ~= nil then
+		v.fuego:Destroy()
+		v.fuego = nil
+	end
+end
+
+function ponerBurbuja(v, si)
+	if si and v.burbuja == nil then
+		v.burbuja = soldada(v.cuerpo.raiz, CFrame.new(0, 14 - v.cuerpo.altura, 0), { Name = "Burbuja",
+			Shape = Enum.PartType.Ball, Size = Vector3.new(40, 40, 40), Color = v.equipo.luz,
+			Material = Enum.Material.ForceField, Transparency = 0.3 })
+	elseif not si and v.burbuja ~= nil then
+		v.burbuja:Destroy()
+		v.burbuja = nil
+	end
+end
+
 local function moverVehiculo(v, dt, t)
 	local u = v.objeto
 	local meta = u:GetAttribute("Lugar")
@@ -356,6 +408,8 @@ local function moverVehiculo(v, dt, t)
 	local raiz = v.cuerpo.raiz
 	if muerto then
 		raiz.CFrame = CFrame.new(v.lugar.X, -900, v.lugar.Z)
+		ponerFuego(v, false)
+		ponerBurbuja(v, false)
 		return
 	end
 
@@ -388,7 +442,14 @@ local function moverVehiculo(v, dt, t)
 	if Vehiculos.animar then
 		sube = Vehiculos.animar(v.cuerpo, e) or 0
 	end
-	raiz.CFrame = v.lugar * CFrame.new(0, v.cuerpo.altura + sube, 0)
+	raiz.CFrame = v.lugar * CFrame.new(0, v.cuerpo.altura + sube + (v.tipo == "zord" and v.hundido * -8 or 0), 0)
+		* aire(u, t)
+
+	-- Burning, guard bubble.
+	local quema = u:GetAttribute("Quema")
+	ponerFuego(v, (type(quema) == "number" and quema > t) or v.hundido > 0.05)
+	local cubierto = u:GetAttribute("Cubierto")
+	ponerBurbuja(v, e.guardia > 0 or (type(cubierto) == "number" and cubierto > t))
 
 	if v.tipo == "chatarrero" then
 		mostrarPiezas(v.cuerpo.modelo, "Cubo", math.clamp(math.floor(u:GetAttribute("Carga") or 0), 0, 8))
@@ -458,6 +519,43 @@ function Flota.actualizar(dt)
 			quitarVehiculo(nombre)
 		end
 	end
+end
+
+-- One's own living unit on screen, with its name.
+function Flota.propia()
+	for nombre, v in unidades do
+		if not v.caido and v.objeto:GetAttribute("Dueno") == jugador.UserId then
+			return v, nombre
+		end
+	end
+	return nil
+end
+
+-- Where rival living vehicles can be hit: ships at their place, zords 13 up, others 6 up.
+function Flota.blancos(bando)
+	local lista = {}
+	for _, v in unidades do
+		local equipo = v.objeto:GetAttribute("Equipo")
+		if not v.caido and equipo ~= bando then
+			local alto = if v.tipo == "caza" then 0 elseif v.tipo == "zord" then 13 else 6
+			table.insert(lista, v.lugar.Position + Vector3.new(0, alto, 0))
+		end
+	end
+	return lista
+end
+
+-- Whether some living bot-driven vehicle of side `bando` exists; only the leader's ship counts
+-- with `lider`.
+function Flota.hayLibre(bando, lider)
+	for nombre, v in unidades do
+		local u = v.objeto
+		if not v.caido and u:GetAttribute("Equipo") == bando and u:GetAttribute("Dueno") == nil then
+			if not lider or nombre == bando .. "_lider" then
+				return true
+			end
+		end
+	end
+	return false
 end
 
 -- The drawn place of a unit and its flight height (0 until flight is drawn).

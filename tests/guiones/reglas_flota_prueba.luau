@@ -128,3 +128,50 @@ caso("el líder lleva corona y su marca en el rótulo", function()
 	pasos(1)
 	igual(#flota:GetChildren() > 0 and flota:FindFirstChild("2_lider") or nil, nil, "sin unidades")
 end)
+
+caso("fuego, burbuja, salto, blancos y vehículos libres", function()
+	local ahora = W.espacio:GetServerTimeNow()
+	local zord = unidad("1_2", { Equipo = 1, Rol = 2, Animal = 2, Tipo = "zord", Arma = "picos", Lugar = CFrame.new(0, 0, 0),
+		Vida = 10, VidaMax = 10, Vueltas = 1, Dueno = W.jugador.UserId })
+	unidad("2_4", { Equipo = 2, Rol = 4, Animal = 4, Tipo = "tanque", Arma = "laser", Lugar = CFrame.new(30, 0, 0),
+		Vida = 10, VidaMax = 10, Vueltas = 1 })
+	unidad("2_lider", { Equipo = 2, Rol = 1, Tipo = "caza", Lider = true, Lugar = CFrame.new(0, 50, 30), Vida = 10,
+		VidaMax = 10, Vueltas = 1, Dueno = 99 })
+	pasos(1)
+	local r = raiz("1_2")
+	for _, c in {
+		-- { attribute, value, child expected under the body }
+		{ "Quema", ahora + 100, "Fuego" },
+		{ "Guardia", ahora + 100, "Burbuja" },
+		{ "Cubierto", ahora + 100, "Burbuja" },
+	} do
+		zord:SetAttribute(c[1], c[2])
+		pasos(1)
+		cierto((r:FindFirstChild(c[3]) or flota["1_2"]:FindFirstChild(c[3])) ~= nil, c[1] .. " pone " .. c[3])
+		zord:SetAttribute(c[1], 0)
+		pasos(1)
+		igual(r:FindFirstChild(c[3]) or flota["1_2"]:FindFirstChild(c[3]), nil, c[1] .. " quita " .. c[3])
+	end
+	zord:SetAttribute("Salto", W.espacio:GetServerTimeNow() - W.requerir(W.compartido.Config).Zord.Salto.dura / 2)
+	pasos(1)
+	cerca(r.CFrame.Position.Y, 6 + 34, 0.5, "salto a media altura")
+	zord:SetAttribute("Salto", 0)
+	pasos(1)
+
+	local Flota = W.requerir(W.cliente.Flota)
+	local blancos = Flota.blancos(1)
+	igual(#blancos, 2, "dos rivales")
+	local propia = Flota.propia()
+	igual(propia and propia.objeto, zord, "la propia")
+	for _, c in {
+		-- { side, only the leader, a free bot vehicle }
+		{ 1, false, false }, -- its only vehicle is driven by the person
+		{ 2, false, true },
+		{ 2, true, false }, -- the leader's ship has a driver
+	} do
+		igual(Flota.hayLibre(c[1], c[2]), c[3], `hayLibre {c[1]} {c[2]}`)
+	end
+	carpeta:ClearAllChildren()
+	pasos(1)
+	igual(#Flota.blancos(1), 0, "sin blancos")
+end)
