@@ -23,7 +23,7 @@ local function llamar(m, f, ...)
 	return nil
 end
 
-local sqrt, sin, cos, min, max, floor = math.sqrt, math.sin, math.cos, math.min, math.max, math.floor
+local sqrt, sin, cos, min, max = math.sqrt, math.sin, math.cos, math.min, math.max
 
 local Lider = {}
 
@@ -658,7 +658,7 @@ local function pasoVirus(b)
 	local t = ahora()
 	if #e.virus == 0 and t >= e.proximoVirus then
 		local base = bandos[b].nave.base
-		for _ = 1, V.cuantos do
+		for n = 1, V.cuantos do
 			local a = azar:NextNumber() * 2 * math.pi
 			local d = 8 + azar:NextNumber() * 14
 			local bola = Instance.new("Part")
@@ -671,7 +671,7 @@ local function pasoVirus(b)
 			bola.CanCollide = false
 			bola.CFrame = base * CFrame.new(cos(a) * d, 3, sin(a) * d)
 			bola.Parent = bandos[b].nave.modelo
-			table.insert(e.virus, { parte = bola, nace = t })
+			table.insert(e.virus, { parte = bola, nace = t, numero = n })
 		end
 		e.proximoVirus = t + V.cada
 		publicarVirus(b)
@@ -682,9 +682,9 @@ local function pasoVirus(b)
 	end
 	local persona = personaDirige(b)
 	if persona == nil then
-		-- A bot leader clears virus i once it is older than bot x i seconds.
+		-- A bot leader clears the i-th virus of the wave once it is older than bot x i seconds.
 		for i = #e.virus, 1, -1 do
-			if t - e.virus[i].nace > V.bot * i then
+			if t - e.virus[i].nace > V.bot * e.virus[i].numero then
 				quitarVirus(b, i)
 			end
 		end

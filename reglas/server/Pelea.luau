@@ -30,7 +30,7 @@ local function llamar(m, f, ...)
 	return nil
 end
 
-local sqrt, sin, cos, min, max, floor = math.sqrt, math.sin, math.cos, math.min, math.max, math.floor
+local sqrt, sin, cos = math.sqrt, math.sin, math.cos
 
 local Pelea = {}
 
@@ -134,8 +134,8 @@ local function girarHacia(dir, quiere, paso)
 	return if largo > 1e-6 then v / largo else dir
 end
 
--- A missile record leaves robot r's launchers; `numero` picks launcher and target (Part of the
--- salvo's parity). Even numbers go for the nearest visible rival vehicle when there is one.
+-- A missile leaves robot r's launchers; the parity of its number in the salvo picks the launcher
+-- and the target: even ones go for the nearest visible rival vehicle when there is one.
 function Pelea.lanzar(r, rival, numero)
 	local par = numero % 2 == 0
 	local s = r.escala
@@ -638,7 +638,8 @@ end
 local function arsenalBot(b, dt)
 	local crew = b.tripulacion
 	for _, e in estado.arsenal[b.numero] or {} do
-		local sinDueno = e.dueno == nil or crew.puestos[e.dueno] == nil or ocupado(e.dueno)
+		local d = e.dueno
+		local sinDueno = d == nil or crew.puestos[d] == nil or vehiculoDe(d) ~= nil or duela(d)
 		if sinDueno and azar:NextNumber() < 0.12 * dt then
 			disparar(b.numero, e)
 		end
