@@ -289,6 +289,29 @@ caso("pedidos hostiles: roles ajenos o inventados no hacen nada", function()
 	igual(select(1, Pelea.pedir(1, yo, "nadaQueVer")), false, "lo demás sigue al robot")
 end)
 
+caso("subir desde el asiento: avisos según quién y cuándo", function()
+	pelea()
+	local crew = Partida.bandos[1].tripulacion
+	local puesto = crew.puestos[yo]
+	local casos = {
+		-- { seat of yo, stage, notice }
+		{ "Combate", "naves", "No hay naves libres" },
+		{ "Capitan", "naves", "Tu nave de mando vuelve en unos segundos" },
+		{ "Capitan", "chatarra", "Tu nave de mando ya no sale: sigue tu ruta de líder" },
+		{ nil, "naves", nil },
+	}
+	for _, c in casos do
+		Lider.saltar(c[2])
+		crew.puestos[yo] = c[1]
+		Pelea.estado.liderFuera[1] = false
+		local hecho, aviso = Pelea.pedir(1, yo, "subir")
+		igual(hecho, true, tostring(c[1]) .. " en " .. c[2])
+		igual(aviso, c[3], tostring(c[1]) .. " en " .. c[2])
+		igual(Pelea.estado.liderFuera[1], c[1] == "Capitan", "el líder quiere salir")
+	end
+	crew.puestos[yo] = puesto
+end)
+
 caso("tope: 10 % hasta el premio y los dos desacoples; luego 0", function()
 	pelea()
 	Pelea.paso(DT)
@@ -444,6 +467,80 @@ caso("cabeza: avisos de las acciones y de los virus", function()
 	crew.puestos[yo] = puesto
 	Lider.limpiar()
 	igual(marcador:GetAttribute("Etapa"), nil, "limpiar borra la etapa")
+end)
+
+caso("arma del líder: cada una con su efecto", function()
+	local function preparar()
+		pelea(200)
+		Lider.saltar("cabeza")
+		Pelea.paso(DT)
+		igual(marcador:GetAttribute("Etapa"), "cabeza")
+		for b = 1, 2 do
+			local e = Lider.estado.equipos[b]
+			e.proximoVirus = math.huge
+			for _, nombre in { "ojos", "drones", "repararChatarra", "armaLider" } do
+				e.listos[nombre] = math.huge
+			end
+		end
+	end
+	-- Runs the route for `s` seconds with the clock moving.
+	local function correr(s)
+		for _ = 1, math.round(s / DT) do
+			W.reloj += DT
+			Lider.paso(DT, Pelea.estado.t)
+		end
+	end
+	local recibe = function()
+		return r2.zelan.recibe
+	end
+	local casos = {
+		{ "iman", function(a, v1, v2)
+			cerca(v2 - r2.vida, a.dano * recibe(), 1e-6, "daño")
+			cierto(Mando.con(r2, "aturdido"), "aturde")
+			cerca(Mando.distancia(r1, r2), 160, 1e-6, "lo jala 40")
+		end },
+		{ "prensa", function(a, v1, v2)
+			cerca(v2 - r2.vida, a.dano * recibe(), 1e-6, "daño")
+			igual(r2.partes.brazoI, 50 - a.parte, "la parte más dañada")
+		end },
+		{ "reciclador", function(a, v1, v2)
+			cerca(r1.vida - v1, v2 - r2.vida, 1e-6, "cura lo que quita")
+		end },
+		{ "escudo", function(a)
+			cierto(Mando.con(r1, "coraza"), "coraza")
+			cerca(r1.efectos.coraza - ahora(), a.dura, 1e-6, "dura")
+		end },
+		{ "enjambre", function(a, v1, v2)
+			correr(1)
+			cerca(v2 - r2.vida, a.dano * recibe(), a.dano * recibe() * DT * 1.5, "un segundo de drones")
+		end },
+		{ "tuercas", function(a, v1, v2)
+			table.clear(eventos)
+			correr(3)
+			cerca(v2 - r2.vida, a.golpes * a.dano * recibe(), 1e-6, "todos los golpes")
+			local n = 0
+			for _, e in eventos do
+				if e[1] == "tuerca" then
+					n += 1
+				end
+			end
+			igual(n, a.golpes, "una tuerca por golpe")
+		end },
+	}
+	for _, c in casos do
+		preparar()
+		local arma = Config.ArmaLiderPorId[c[1]]
+		local e = Lider.estado.equipos[1]
+		e.arma = arma
+		e.listos.armaLider = 0
+		r1.vida = 1000
+		r2.partes.brazoI, r2.partes.piernas = 50, 80
+		local v1, v2 = r1.vida, r2.vida
+		igual(Lider.accion(1, "armaLider"), nil, c[1])
+		igual(evento("usaArmaLider")[3], c[1], c[1] .. ": evento")
+		cerca(e.listos.armaLider - ahora(), arma.recarga, 1e-6, c[1] .. ": recarga")
+		c[2](arma, v1, v2)
+	end
 end)
 
 caso("virus del puente con líder bot: se van a los 5, 10 y 15 s", function()
