@@ -243,16 +243,14 @@ local function actualizarBotin()
 	for _, o in hijos do
 		vistos[o] = true
 		if botines[o] == nil then
-			botines[o] = nuevoBotin(o) or false
+			botines[o] = nuevoBotin(o) -- stays nil, and is tried again, until its attributes arrive
 		end
 	end
 	for o, d in botines do
 		if not vistos[o] then
-			if d then
-				d.modelo:Destroy()
-			end
+			d.modelo:Destroy()
 			botines[o] = nil
-		elseif d and d.cubo then
+		elseif d.cubo then
 			d.cubo.CFrame = d.suelo * CFrame.new(0, 12, 0) * CFrame.Angles(0, reloj * 1.5, 0)
 		end
 	end
@@ -431,12 +429,13 @@ local function nuevaChatarra(o)
 		end
 	end
 	base.Name = "Pieza"
+	local haz = nil
 	if dorada then
-		local haz = cilindro(m, 2, 40, CFrame.new(lugar.X, SUELO + 20, lugar.Z), DORADO, NEON)
+		haz = cilindro(m, 2, 40, CFrame.new(lugar.X, SUELO + 20, lugar.Z), DORADO, NEON)
 		haz.Name = "Haz"
 		haz.Transparency = 0.7
 	end
-	return { modelo = m, base = base, lugar = lugar, fase = azar:NextNumber(0, 2 * pi) }
+	return { modelo = m, base = base, haz = haz, lugar = lugar, fase = azar:NextNumber(0, 2 * pi) }
 end
 
 local function actualizarChatarra()
@@ -446,16 +445,22 @@ local function actualizarChatarra()
 	for _, o in hijos do
 		vistos[o] = true
 		if chatarra[o] == nil then
-			chatarra[o] = nuevaChatarra(o) or false
+			chatarra[o] = nuevaChatarra(o)
 		end
 	end
 	for o, d in chatarra do
 		if not vistos[o] then
-			if d then
-				d.modelo:Destroy()
-			end
+			d.modelo:Destroy()
 			chatarra[o] = nil
-		elseif d then
+		else
+			-- Pieces move while a scrap robot carries them.
+			local lugar = o:GetAttribute("Lugar")
+			if type(lugar) == "vector" and lugar ~= d.lugar then
+				d.lugar = lugar
+				if d.haz then
+					d.haz.CFrame = CFrame.new(lugar.X, SUELO + 20, lugar.Z) * VERTICAL
+				end
+			end
 			local y = SUELO + 2.4 + 0.6 * sin(2 * reloj + d.fase)
 			d.base.CFrame = CFrame.new(d.lugar.X, y, d.lugar.Z) * CFrame.Angles(0, reloj * 1.2 + d.fase, 0)
 		end
@@ -496,7 +501,7 @@ function Objetos.alAlcance(lugar, escala, llevo)
 	local centro = if type(lugar) == "vector" then lugar else lugar.Position
 	local alcance = Config.BotinAlcance * (escala or 1)
 	for o, d in botines do
-		if d and d.cubo then
+		if d.cubo then
 			local tipo = o:GetAttribute("Tipo")
 			for _, b in Config.Botin do
 				if b.id == tipo and llevo[b.rol] then

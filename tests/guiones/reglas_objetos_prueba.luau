@@ -108,6 +108,16 @@ caso("botín y barriles: rótulo, alcance por rol y desaparecen con su objeto", 
 	igual(carpeta:FindFirstChild("espada"), nil, "el botín se va")
 	igual(carpeta:FindFirstChild("barril"), nil, "el barril se va")
 	igual(Objetos.alAlcance(CFrame.new(60, 0, 0), 1, { Combate = true }), nil, "nada al alcance")
+
+	-- An object whose place arrives a frame later is drawn once it has one.
+	local tarde = publicado("Botin", "coraza", { Tipo = "coraza" })
+	pasos(1)
+	igual(carpeta:FindFirstChild("coraza"), nil, "sin lugar no se dibuja")
+	tarde:SetAttribute("Lugar", vector.create(-60, 0, 0))
+	pasos(1)
+	cierto(carpeta:FindFirstChild("coraza") ~= nil, "con lugar aparece")
+	tarde:Destroy()
+	pasos(1)
 end)
 
 caso("trampas: anillo según el reloj solo en tanques, tapas ocultas con lava", function()
@@ -219,6 +229,17 @@ caso("chatarra: cuatro formas, las doradas con haz, flotan y se van", function()
 		end
 	end
 	igual(dorados, 1, "solo la dorada lleva haz")
+	-- A carried piece follows its published place.
+	piezas[1]:SetAttribute("Lugar", vector.create(-80, 0, -20))
+	pasos(1)
+	local movida = false
+	for _, m in carpeta:GetChildren() do
+		local p = m.Name == "Chatarra" and m:FindFirstChild("Pieza")
+		if p and math.abs(p.CFrame.Position.X + 80) < 1e-3 and math.abs(p.CFrame.Position.Z + 20) < 1e-3 then
+			movida = true
+		end
+	end
+	cierto(movida, "la pieza llevada se mueve")
 	for _, p in piezas do
 		p:Destroy()
 	end
