@@ -442,10 +442,22 @@ end
 -- Every frame. `final`: the side that celebrates, 0 for a draw, nil while the match runs.
 function Animador.actualizar(dt, final)
 	local t = ahora()
-	for bando, r in robots do
-		if r.modelo.Parent == nil then
+	for bando, equipo in Config.Equipos do
+		local r = robots[bando]
+		if r == nil or r.modelo.Parent == nil then
+			-- A model that was replaced: take the new one when it exists.
 			robots[bando] = nil
-		else
+			local carpeta = workspace:FindFirstChild("Robots")
+			local modelo = carpeta and carpeta:FindFirstChild(equipo.id)
+			if modelo then
+				Animador.agregar(modelo)
+				if r and robots[bando] then
+					robots[bando].ocultos = r.ocultos -- the groups hidden for this phase stay hidden
+				end
+			end
+			r = robots[bando]
+		end
+		if r then
 			animar(r, dt, final, t)
 		end
 	end

@@ -174,7 +174,8 @@ local ORO = Color3.fromRGB(255, 200, 60)
 
 local META_MARCO = getmetatable(CFrame.identity)
 local Cuerpo_VERTICAL = CFrame.Angles(0, 0, math.rad(90))
-local aire, ponerFuego, ponerBurbuja
+local aire, ponerFuego, ponerBurbuja, disfrazar
+local AMARILLO = Color3.fromRGB(255, 230, 60)
 
 local function claveDe(u)
 	return `{u:GetAttribute("Tipo")}|{u:GetAttribute("Arma")}|{u:GetAttribute("Animal")}|{u:GetAttribute("Equipo")}`
@@ -384,6 +385,27 @@ function ponerBurbuja(v, si)
 	end
 end
 
+function disfrazar(v, si)
+	if si == (v.disfrazado == true) then
+		return
+	end
+	v.disfrazado = si
+	v.originales = v.originales or {}
+	for _, p in v.cuerpo.modelo:GetChildren() do
+		if p:FindFirstChild("Union") and p.Name ~= "Burbuja" then
+			if si then
+				v.originales[p] = p.Transparency
+				p.Transparency = math.max(p.Transparency, 0.7)
+			elseif v.originales[p] ~= nil then
+				p.Transparency = v.originales[p]
+			end
+		end
+	end
+	if not si then
+		v.originales = {}
+	end
+end
+
 local function moverVehiculo(v, dt, t)
 	local u = v.objeto
 	local meta = u:GetAttribute("Lugar")
@@ -444,6 +466,19 @@ local function moverVehiculo(v, dt, t)
 	end
 	raiz.CFrame = v.lugar * CFrame.new(0, v.cuerpo.altura + sube + (v.tipo == "zord" and v.hundido * -8 or 0), 0)
 		* aire(u, t)
+
+	-- Stunned: small yellow sparks circling over the body.
+	local aturdido = u:GetAttribute("Aturdido")
+	if type(aturdido) == "number" and aturdido > t and e.t >= (v.estrella or 0) then
+		v.estrella = e.t + 0.12
+		local a = e.t * 9
+		local alto = if v.tipo == "zord" then 32 else 17
+		destello(v.lugar.Position + Vector3.new(6 * math.cos(a), alto, 6 * math.sin(a)), 1.6, AMARILLO)
+	end
+
+	-- The disguised wildcard is mostly see-through.
+	local disfraz = u:GetAttribute("Disfraz")
+	disfrazar(v, type(disfraz) == "number" and disfraz > t)
 
 	-- Burning, guard bubble.
 	local quema = u:GetAttribute("Quema")

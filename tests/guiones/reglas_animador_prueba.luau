@@ -389,3 +389,30 @@ caso("al final el ganador celebra y el perdedor cae de espaldas", function()
 		end
 	end
 end)
+
+caso("un modelo nuevo del robot se viste y se anima en lugar del viejo", function()
+	J.depurar("espera")
+	pasos(2)
+	local viejo = robots.Glaciar
+	local zelan = viejo:GetAttribute("Zelan")
+	local nuevo = W.nuevo("Model")
+	nuevo.Name = "Glaciar"
+	local Cuerpo = W.requerir(W.compartido.Cuerpo)
+	local c = Cuerpo.nuevo("Glaciar", Robot.Huesos, Robot.AlturaRaiz, CFrame.new(0, 0, -130))
+	for _, h in c.modelo:GetChildren() do
+		h.Parent = nuevo
+	end
+	nuevo.PrimaryPart = nuevo.Raiz
+	for k, v in viejo.at do
+		nuevo:SetAttribute(k, v)
+	end
+	viejo.Parent = nil
+	nuevo.Parent = robots
+	pasos(2)
+	cierto(#piezasDe(nuevo) > 40, "el nuevo se viste")
+	igual(Animador.lugar(2), nuevo:GetAttribute("Lugar"), "y se coloca")
+	igual(zelan ~= nil, true, "tenía tipo")
+	nuevo.Parent = nil
+	viejo.Parent = robots
+	pasos(2)
+end)

@@ -152,6 +152,25 @@ caso("fuego, burbuja, salto, blancos y vehículos libres", function()
 		pasos(1)
 		igual(r:FindFirstChild(c[3]) or flota["1_2"]:FindFirstChild(c[3]), nil, c[1] .. " quita " .. c[3])
 	end
+	-- Disguised: the body fades to 70 % and comes back.
+	local caja = nil
+	for _, p in flota["1_2"]:GetChildren() do
+		if p:FindFirstChild("Union") and p.Transparency < 1 then
+			caja = p
+		end
+	end
+	zord:SetAttribute("Disfraz", W.espacio:GetServerTimeNow() + 5)
+	pasos(1)
+	igual(caja.Transparency, 0.7, "disfrazado")
+	zord:SetAttribute("Disfraz", 0)
+	pasos(1)
+	igual(caja.Transparency, 0, "sin disfraz")
+	-- Stunned: sparks appear over it.
+	local antes = #flota:GetChildren()
+	zord:SetAttribute("Aturdido", W.espacio:GetServerTimeNow() + 5)
+	pasos(3)
+	cierto(#flota:GetChildren() > antes, "estrellas de aturdido")
+	zord:SetAttribute("Aturdido", 0)
 	zord:SetAttribute("Salto", W.espacio:GetServerTimeNow() - W.requerir(W.compartido.Config).Zord.Salto.dura / 2)
 	pasos(1)
 	cerca(r.CFrame.Position.Y, 6 + 34, 0.5, "salto a media altura")
