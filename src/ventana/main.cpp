@@ -1,6 +1,7 @@
 // The entry point: the first argument picks the role.
 #include "pruebas/pruebas.hpp"
 #include "sonido/exportar.hpp"
+#include "ventana/juego.hpp"
 #include "ventana/mandos.hpp"
 #include "ventana/roles.hpp"
 
@@ -33,9 +34,9 @@ int main(int argc, char** argv)
     case Rol::Medir:
         return todaviaNo("la medición");
     case Rol::Foto:
-        return todaviaNo("el modo de fotos");
+        return modoFoto(orden.argumentosFoto);
     case Rol::Juego:
         break;
     }
-    return todaviaNo("el juego con ventana");
+    return correrJuego(orden);
 }
