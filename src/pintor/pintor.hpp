@@ -1,0 +1,119 @@
+// The GPU side of the game on OpenGL 3.3 core: meshes, instance buffer, shadow map, the lit
+// floating-point scene with sky and see-through parts, bloom and the final colour pass.
+// Everything here needs the GL context that was current when the renderer was created.
+#pragma once
+
+#include "escena/escena.hpp"
+#include "guion/intercambio.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct AjustesPintura {
+    uint32_t muestras = 1;   // 1 = no multisampling
+    uint32_t sombra = 0;     // shadow map side in texels, 0 = no shadows
+    float escala = 0.65f;    // fraction of the output size the scene is drawn at
+
+    bool operator==(const AjustesPintura&) const = default;
+};
+
+// Detail 1 "bajo", 2 "medio", 3 "alto"; anything else counts as 1.
+AjustesPintura ajustesDeDetalle(int detalle);
+
+constexpr uint32_t kCapacidadInicialInstancias = 16000;
+
+// The instance buffer's capacity for a frame of n instances: it grows by half again past what
+// is needed, and never shrinks.
+uint32_t capacidadParaInstancias(uint32_t actual, uint32_t n);
+
+// Which runs the see-through entries are drawn in: consecutive entries sharing a mesh.
+struct TramoClaro {
+    uint8_t malla;
+    uint32_t primera, fin; // into the packed instance array
+};
+void tramosClaros(const ListasDibujo& l, std::vector<TramoClaro>& tramos);
+
+class Pintor {
+public:
+    // Needs a current GL 3.3 core context. Nothing on failure, with `error` set.
+    static std::unique_ptr<Pintor> crear(const AjustesPintura& ajustes, std::string& error);
+    ~Pintor();
+    Pintor(const Pintor&) = delete;
+    Pintor& operator=(const Pintor&) = delete;
+
+    // Called every frame before drawing; rebuilds the shadow map and the targets only when
+    // something changed.
+    void aplicarAjustes(const AjustesPintura& a);
+
+    // Extracts the scene and draws it into `destino` (a framebuffer, 0 for the window) of
+    // ancho x alto pixels, leaving that framebuffer bound with a full viewport so the GUI can be
+    // painted over it. False with `error` when the render targets could not be made.
+    bool dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint32_t destino, int ancho, int alto,
+                 std::string& error);
+
+    const AjustesPintura& ajustes() const { return ajustes_; }
+    // Seconds the last draw spent extracting the scene (CPU work a GPU does not hide).
+    double segundosExtraccion() const { return segundosExtraccion_; }
+    uint32_t capacidadInstancias() const { return capacidadInstancias_; }
+    uint32_t muestrasEfectivas() const { return muestrasEfectivas_; }
+
+private:
+    Pintor() = default;
+    bool iniciar(std::string& error);
+    void liberarSombra();
+    void crearSombra();
+    void liberarObjetivos();
+    bool crearObjetivos(int w, int h, std::string& error);
+    void apuntarInstancias(uint32_t primera);
+    void dibujarLleno(uint32_t programa, uint32_t fbo, int w, int h, uint32_t origen, uint32_t brillos);
+
+    AjustesPintura ajustes_;
+    uint32_t muestrasEfectivas_ = 1;
+    int maxMuestras_ = 1;
+    double segundosExtraccion_ = 0;
+
+    // Programs: the scene module's parts, shadow and sky, the post module's four passes.
+    uint32_t progPieza_ = 0, progSombra_ = 0, progCielo_ = 0;
+    uint32_t progBrilla_ = 0, progBaja_ = 0, progSube_ = 0, progFinal_ = 0;
+
+    uint32_t vaoPiezas_ = 0, vaoVacio_ = 0;
+    uint32_t bufMallas_ = 0, bufInstancias_ = 0, bufGlobal_ = 0;
+    uint32_t rangoMalla_[kNumMallas][2] = {};
+    uint32_t capacidadInstancias_ = 0;
+
+    uint32_t muestreoFiltro_ = 0, muestreoCompara_ = 0;
+
+    uint32_t texSombra_ = 0, fboSombra_ = 0;
+
+    // Size-dependent targets; objetivosAncho_ = 0 marks them invalid.
+    int objetivosAncho_ = 0, objetivosAlto_ = 0;
+    uint32_t texEscena_ = 0, fboEscena_ = 0;
+    uint32_t rbColorMulti_ = 0, rbProfundidad_ = 0, fboMulti_ = 0;
+    uint32_t texBrillo_[5] = {}, fboBrillo_[5] = {};
+    int tamBrillo_[5][2] = {};
+
+    std::vector<TramoClaro> tramos_;
+};
+
+// An offscreen RGBA 8-bit picture to draw into and read back, for pictures and measurement.
+class DestinoImagen {
+public:
+    static std::unique_ptr<DestinoImagen> crear(int ancho, int alto, std::string& error);
+    ~DestinoImagen();
+    DestinoImagen(const DestinoImagen&) = delete;
+    DestinoImagen& operator=(const DestinoImagen&) = delete;
+
+    uint32_t fbo() const { return fbo_; }
+    int ancho() const { return ancho_; }
+    int alto() const { return alto_; }
+
+    // ancho * alto * 4 bytes, top row first.
+    void leer(std::vector<uint8_t>& rgba) const;
+
+private:
+    DestinoImagen() = default;
+    uint32_t fbo_ = 0, tex_ = 0;
+    int ancho_ = 0, alto_ = 0;
+};
