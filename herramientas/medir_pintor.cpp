@@ -1,9 +1,16 @@
-// Benchmark of the renderer on a synthetic arena: a stadium with its crowd, two welded ships and
-// two welded robots, lava, see-through parts and particles, drawn offscreen at 1280 x 720 on
-// each detail level. Prints the median scene extraction and drawing times per frame.
+// Benchmark of the renderer, drawn offscreen at 1280 x 720 on each detail level. Prints the
+// median per frame of applying the records, crowd and particles, of the scene extraction and of
+// the drawing (until the device has finished; also as processor time of the whole process, which
+// holds the software rasteriser's threads and is steadier on a busy machine). Figures, not a test.
 //
-//     medir_pintor [cuadros] [carpeta]   (the folder, when given, gets one PNG per level)
+//     medir_pintor [--mundo] [cuadros] [carpeta]
+//
+// By default on a synthetic arena: a stadium with its crowd, two welded ships and two welded
+// robots, lava, see-through parts and particles. With --mundo on the game's offline world, seated
+// as "Combate", after two seconds of play. The folder, when given, gets one PNG per level.
 #include "escena/escena.hpp"
+#include "guion/anfitrion.hpp"
+#include "guion/intercambio.hpp"
 #include "pintor/contexto.hpp"
 #include "pintor/pintor.hpp"
 #include "pintor/png.hpp"
@@ -15,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -171,22 +179,80 @@ double mediana(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The synthetic arena's motion: the welded bodies move only through their roots, the camera
+// circles the centre looking down at it.
+void moverArena(Arena& arena, Escena& escena, EstadoPublico& estado, const std::vector<Emisor>& emisores, int c,
+                CamaraYLuz& cam)
+{
+    float t = c / 60.0f;
+    std::vector<RegistroPieza> cambios;
+    for (size_t k = 0; k < arena.raices.size(); k++)
+    {
+        RegistroPieza r = arena.piezas[arena.raices[k] - 1];
+        float giro = t * 0.5f + float(k);
+        r.posicion[1] += std::sin(t * 2 + float(k)) * 2;
+        r.derecha[0] = std::cos(giro), r.derecha[2] = -std::sin(giro);
+        cambios.push_back(r);
+    }
+    aplicarPiezas(escena, cambios);
+    estado.t = t;
+    actualizarPublico(escena, nullptr, estado);
+    std::vector<PeticionConfeti> confeti;
+    if (c % 20 == 0)
+        confeti.push_back({200, {0, 20, 0}, {1, 0.8f, 0.2f}});
+    pasoParticulas(escena, 1.0f / 60, confeti, emisores);
+
+    float ang = 0.3f + t * 0.2f;
+    cam.posicion[0] = std::sin(ang) * 110, cam.posicion[1] = 45, cam.posicion[2] = std::cos(ang) * 110;
+    float f[3] = {-cam.posicion[0], -cam.posicion[1], -cam.posicion[2]};
+    float lf = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+    for (float& v : f)
+        v /= lf;
+    float der[3] = {-f[2], 0, f[0]};
+    float ld = std::sqrt(der[0] * der[0] + der[2] * der[2]);
+    der[0] /= ld, der[2] /= ld;
+    float arr[3] = {der[1] * f[2] - der[2] * f[1], der[2] * f[0] - der[0] * f[2], der[0] * f[1] - der[1] * f[0]};
+    std::copy(der, der + 3, cam.derecha);
+    std::copy(arr, arr + 3, cam.arriba);
+}
+
+// One frame of the offline world, given to the scene as the frame loop does.
+bool pasarMundo(ScriptHost& h, Escena& escena, Paso& paso, std::string& error, double& msMundo)
+{
+    double t0 = sistema::segundosMonotonos();
+    if (!J::paso(h, 1.0 / 60, 0, -0.6, nullptr, paso, error))
+        return false;
+    std::vector<Emisor> emisores = J::humos(h);
+    msMundo = (sistema::segundosMonotonos() - t0) * 1000;
+    aplicarPiezas(escena, paso.piezas);
+    std::vector<Espectador> publico;
+    bool nuevo = tomarPublico(h, publico);
+    actualizarPublico(escena, nuevo ? &publico : nullptr, leerEstadoPublico(h));
+    std::vector<PeticionConfeti> confeti = h.tomarConfeti();
+    pasoParticulas(escena, 1.0f / 60, confeti, emisores);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool conMundo = !args.empty() && args[0] == "--mundo";
+    if (conMundo)
+        args.erase(args.begin());
     int cuadros = 30;
-    if (argc > 1)
+    if (!args.empty())
     {
-        std::optional<uint64_t> n = texto::leerSinSigno(argv[1], 100000);
+        std::optional<uint64_t> n = texto::leerSinSigno(args[0], 100000);
         if (!n || *n == 0)
         {
-            fmt::print(stderr, "medir_pintor: el número de cuadros no vale: {}\n", argv[1]);
+            fmt::print(stderr, "medir_pintor: el número de cuadros no vale: {}\n", args[0]);
             return 1;
         }
         cuadros = int(*n);
     }
-    std::filesystem::path carpeta = argc > 2 ? argv[2] : "";
+    std::filesystem::path carpeta = args.size() > 1 ? args[1] : "";
 
     std::string error;
     auto contexto = ContextoSinVentana::crear(!sistema::variable("CON_GPU"), error);
@@ -202,85 +268,94 @@ int main(int argc, char** argv)
         fmt::print(stderr, "medir_pintor: {}\n", error);
         return 1;
     }
-
-    Arena arena = construirArena();
     fmt::print("dibuja: {}\n", contexto->adaptador());
-    fmt::print("arena: {} piezas, {} espectadores, {} x {}, mediana de {} cuadros\n", arena.piezas.size(),
-               arena.publico.size(), kAncho, kAlto, cuadros);
-    fmt::print("{:8} {:>10} {:>10} {:>10} {:>8} {:>8}\n", "detalle", "aplica ms", "extrae ms", "dibuja ms", "sólidas",
-               "claras");
 
-    for (int detalle = 1; detalle <= 3; detalle++)
+    Escena escena;
+    Arena arena;
+    EstadoPublico estado = {0, 0.6f, 0, 0, -100, 3};
+    std::vector<Emisor> emisores(6);
+    std::unique_ptr<ScriptHost> mundo;
+    Paso paso;
+    if (conMundo)
     {
-        Escena escena;
+        mundo = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Juego, error);
+        if (!mundo || !mundo->arrancar(error))
+        {
+            fmt::print(stderr, "medir_pintor: arranque: {}\n", error);
+            return 1;
+        }
+        J::sentarse(*mundo, "Combate");
+        double ms;
+        for (int i = 0; i < 120; i++)
+            if (!pasarMundo(*mundo, escena, paso, error, ms))
+            {
+                fmt::print(stderr, "medir_pintor: paso: {}\n", error);
+                return 1;
+            }
+        size_t piezas = 0;
+        for (const SlotPieza& s : escena.piezas)
+            piezas += s.estado != kSlotVacio && s.color[3] > 0.01f;
+        fmt::print("mundo sin conexión ({}): {} piezas visibles, {} espectadores, {} x {}, mediana de {} cuadros\n",
+                   J::fase(*mundo), piezas, escena.publico.size(), kAncho, kAlto, cuadros);
+    }
+    else
+    {
+        arena = construirArena();
         aplicarPiezas(escena, arena.piezas);
-        EstadoPublico estado = {0, 0.6f, 0, 0, -100, 3};
         actualizarPublico(escena, &arena.publico, estado);
-        pintor->aplicarAjustes(ajustesDeDetalle(detalle));
-
-        std::vector<Emisor> emisores(6);
         for (int i = 0; i < 6; i++)
         {
             emisores[i].posicion[0] = -50.0f + 20 * i;
             emisores[i].posicion[1] = 2;
             emisores[i].fuego = i % 2 == 1;
         }
-        std::vector<double> aplica, extrae, dibuja;
-        const int calentar = 5;
-        for (int c = 0; c < calentar + cuadros; c++)
+        fmt::print("arena sintética: {} piezas, {} espectadores, {} x {}, mediana de {} cuadros\n",
+                   arena.piezas.size(), arena.publico.size(), kAncho, kAlto, cuadros);
+    }
+    fmt::print("{:8} {:>10} {:>10} {:>10} {:>10} {:>8} {:>8}\n", "detalle", "aplica ms", "extrae ms", "dibuja ms",
+               "cpu ms", "sólidas", "claras");
+
+    int c = 0;
+    for (int detalle = 1; detalle <= 3; detalle++)
+    {
+        pintor->aplicarAjustes(ajustesDeDetalle(detalle));
+        std::vector<double> aplica, extrae, dibuja, procesador;
+        const int calentar = 3;
+        for (int k = 0; k < calentar + cuadros; k++, c++)
         {
-            float t = c / 60.0f;
-            double t0 = sistema::segundosMonotonos();
-            // The welded bodies move only through their roots.
-            std::vector<RegistroPieza> cambios;
-            for (size_t k = 0; k < arena.raices.size(); k++)
-            {
-                RegistroPieza r = arena.piezas[arena.raices[k] - 1];
-                float giro = t * 0.5f + float(k);
-                r.posicion[1] += std::sin(t * 2 + float(k)) * 2;
-                r.derecha[0] = std::cos(giro), r.derecha[2] = -std::sin(giro);
-                cambios.push_back(r);
-            }
-            aplicarPiezas(escena, cambios);
-            estado.t = t;
-            actualizarPublico(escena, nullptr, estado);
-            std::vector<PeticionConfeti> confeti;
-            if (c % 20 == 0)
-                confeti.push_back({200, {0, 20, 0}, {1, 0.8f, 0.2f}});
-            pasoParticulas(escena, 1.0f / 60, confeti, emisores);
-            double t1 = sistema::segundosMonotonos();
-
+            double t0 = sistema::segundosMonotonos(), msMundo = 0;
             CamaraYLuz cam;
-            float ang = 0.3f + t * 0.2f;
-            cam.posicion[0] = std::sin(ang) * 110, cam.posicion[1] = 45, cam.posicion[2] = std::cos(ang) * 110;
-            // Looking at the centre, tilted down.
-            float f[3] = {-cam.posicion[0], -cam.posicion[1], -cam.posicion[2]};
-            float lf = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-            for (float& v : f)
-                v /= lf;
-            float der[3] = {-f[2], 0, f[0]};
-            float ld = std::sqrt(der[0] * der[0] + der[2] * der[2]);
-            der[0] /= ld, der[2] /= ld;
-            float arr[3] = {der[1] * f[2] - der[2] * f[1], der[2] * f[0] - der[0] * f[2], der[0] * f[1] - der[1] * f[0]};
-            std::copy(der, der + 3, cam.derecha);
-            std::copy(arr, arr + 3, cam.arriba);
-
-            if (!pintor->dibujar(escena, cam, t, destino->fbo(), kAncho, kAlto, error))
+            if (mundo)
+            {
+                if (!pasarMundo(*mundo, escena, paso, error, msMundo))
+                {
+                    fmt::print(stderr, "medir_pintor: paso: {}\n", error);
+                    return 1;
+                }
+                cam = paso.camara;
+            }
+            else
+                moverArena(arena, escena, estado, emisores, c, cam);
+            double t1 = sistema::segundosMonotonos();
+            std::clock_t p1 = std::clock();
+            if (!pintor->dibujar(escena, cam, c / 60.0f, destino->fbo(), kAncho, kAlto, error))
             {
                 fmt::print(stderr, "medir_pintor: {}\n", error);
                 return 1;
             }
             glFinish();
             double t2 = sistema::segundosMonotonos();
-            if (c >= calentar)
+            std::clock_t p2 = std::clock();
+            if (k >= calentar)
             {
-                aplica.push_back((t1 - t0) * 1000);
+                procesador.push_back(1000.0 * double(p2 - p1) / CLOCKS_PER_SEC);
+                aplica.push_back((t1 - t0) * 1000 - msMundo);
                 extrae.push_back(pintor->segundosExtraccion() * 1000);
                 dibuja.push_back((t2 - t1 - pintor->segundosExtraccion()) * 1000);
             }
         }
-        fmt::print("{:8} {:10.2f} {:10.2f} {:10.2f} {:8} {:8}\n", detalle, mediana(aplica), mediana(extrae),
-                   mediana(dibuja), escena.listas.numSolidas(), escena.listas.numClaras());
+        fmt::print("{:8} {:10.2f} {:10.2f} {:10.2f} {:10.2f} {:8} {:8}\n", detalle, mediana(aplica), mediana(extrae),
+                   mediana(dibuja), mediana(procesador), escena.listas.numSolidas(), escena.listas.numClaras());
 
         if (!carpeta.empty())
         {
@@ -295,6 +370,11 @@ int main(int argc, char** argv)
             }
             fmt::print("{}\n", ruta.string());
         }
+    }
+    if (mundo && !mundo->fallos().empty())
+    {
+        fmt::print(stderr, "medir_pintor: {} fallos en el mundo\n", mundo->fallos().size());
+        return 1;
     }
     return 0;
 }

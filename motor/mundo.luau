@@ -220,6 +220,7 @@ local CAMPOS = {
 	noRedHijos = true,
 	redMuerto = true,
 }
+W.campos = CAMPOS
 
 local GRIS = Color3.new(0.64, 0.64, 0.65)
 local BLANCO = Color3.new(1, 1, 1)

@@ -379,6 +379,7 @@ TEST(Particulas, AcumuladorDeEmisores)
         {2.5f, 0, 0, 0, 0.5f}, // no emitters: only brought back down
         {0, 0.05f, 1, 0, 0.7f},
         {0, 1e9f, 1, 0, 1.0f}, // an absurd frame time cannot stall the loop (and all retire)
+        {0, 3e38f, 1, 0, 1.0f}, // nor leave an endless accumulator behind
     };
     for (const Caso& c : casos)
     {

@@ -438,7 +438,8 @@ void pasoParticulas(Escena& e, float dt, std::vector<PeticionConfeti>& confeti, 
     if (e.acumulador > 1.0f)
     {
         rondas = enteroSaturado(std::ceil(double(e.acumulador) - 1.0), UINT64_MAX);
-        e.acumulador = float(double(e.acumulador) - double(rondas));
+        // What the loop would leave: at most 1, also when the sum overflowed to infinity.
+        e.acumulador = std::min(float(double(e.acumulador) - double(rondas)), 1.0f);
     }
     pedidas = sumaSaturada(pedidas, productoSaturado(rondas, numEmisores));
     uint64_t saltar = pedidas > kMaxParticulas ? pedidas - kMaxParticulas : 0;

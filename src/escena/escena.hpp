@@ -101,10 +101,10 @@ struct EntradaClara {
 // shadows on), then the see-through instances farthest first.
 struct ListasDibujo {
     std::vector<Instancia> instancias;
-    uint32_t solidas[kNumMallas][2];  // [first, end) into `instancias`
-    uint32_t sombras[kNumMallas][2];
-    uint32_t primeraClara;            // see-through entry k is instancias[primeraClara + k]
-    std::vector<uint8_t> mallaClara;  // mesh number of each see-through entry, in draw order
+    uint32_t solidas[kNumMallas][2] = {}; // [first, end) into `instancias`
+    uint32_t sombras[kNumMallas][2] = {};
+    uint32_t primeraClara = 0;            // see-through entry k is instancias[primeraClara + k]
+    std::vector<uint8_t> mallaClara;      // mesh number of each see-through entry, in draw order
 
     uint32_t numSolidas() const { return solidas[kNumMallas - 1][1]; }
     uint32_t numClaras() const { return uint32_t(mallaClara.size()); }
