@@ -444,6 +444,8 @@ int correrJuego(const LineaDeOrdenes& orden)
             guardarAjustes(h.ajustes);
         }
     }
-    SDL_Quit();
+    // Video stays up until the process ends: unloading Mesa's driver with the last context
+    // leaves allocations of its own behind, which the leak checker would blame on us.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER);
     return estado;
 }
