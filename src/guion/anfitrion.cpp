@@ -437,6 +437,19 @@ bool ScriptHost::llamarHandle(int ref, std::initializer_list<ArgumentoGuion> arg
     return true;
 }
 
+bool ScriptHost::evaluar(std::string_view codigo, const char* nombreTrozo, int nres, std::string& error)
+{
+    lua_State* L = L_;
+    lua_checkstack(L, nres + 1);
+    if (!cargarTrozo(L, codigo, nombreTrozo, 0) || pcall(0, nres) != 0)
+    {
+        error = textoDeError(L, -1);
+        lua_pop(L, 1);
+        return false;
+    }
+    return true;
+}
+
 bool ScriptHost::sondear(std::string_view codigo, std::string& texto)
 {
     lua_State* L = L_;

@@ -70,6 +70,10 @@ public:
     // On success leaves `nres` results on the stack.
     bool llamarHandle(int ref, std::initializer_list<ArgumentoGuion> args, int nres, std::string& error);
 
+    // Evaluates `codigo` in the globals as the chunk `nombreTrozo`. On success leaves `nres`
+    // results on the stack; on failure nothing, with the error.
+    bool evaluar(std::string_view codigo, const char* nombreTrozo, int nres, std::string& error);
+
     // Evaluates a short chunk with the global J set to the script table. A string result is
     // returned as it is, a number in its text form; anything else gives "error: " and why.
     std::string sondear(std::string_view codigo);

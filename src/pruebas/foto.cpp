@@ -5,6 +5,7 @@
 #include "escena/escena.hpp"
 #include "guion/anfitrion.hpp"
 #include "guion/intercambio.hpp"
+#include "interfaz/interfaz.hpp"
 #include "pintor/contexto.hpp"
 #include "pintor/pintor.hpp"
 #include "pintor/png.hpp"
@@ -14,6 +15,8 @@
 #include <epoxy/gl.h>
 #include <filesystem>
 #include <fmt/core.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
 
 namespace {
 
@@ -30,6 +33,8 @@ int fatal(const char* etiqueta, const std::string& error)
 struct Foto {
     std::unique_ptr<ContextoSinVentana> contexto;
     std::unique_ptr<Pintor> pintor;
+    bool guiIniciada = false;
+    Interfaz gui;
     std::unique_ptr<DestinoImagen> destino;
     std::unique_ptr<ScriptHost> mundo;
     std::unique_ptr<Escena> escena = std::make_unique<Escena>();
@@ -41,8 +46,60 @@ struct Foto {
     ~Foto()
     {
         mundo.reset();
+        if (guiIniciada)
+        {
+            soltarIconos(gui);
+            ImGui_ImplOpenGL3_Shutdown();
+            ImGui::DestroyContext();
+        }
         destino.reset();
         pintor.reset();
+    }
+
+    // The picture's overlay: the room label online, then the main menu with a fixed
+    // demonstration form ("inicio"), or the game's interface when seated or duelling, or the
+    // seat choice; the pause menu over it all when PAUSA is set.
+    void superponer(bool inicio)
+    {
+        ImDrawList* fondo = ImGui::GetBackgroundDrawList();
+        MenuChoice nada;
+        if (inicio)
+        {
+            MenuForm demo;
+            demo.nombre = "Ana";
+            demo.servidor = "192.168.1.20";
+            demo.mensaje = sistema::variable("MENSAJE").value_or("");
+            menuPrincipal(gui, demo, nada);
+        }
+        else if (J::sentado(*mundo) || J::enDuelo(*mundo))
+            pintarElementos(gui, fondo, elementos);
+        else
+            menuPuestos(gui, J::puestos(*mundo), nada);
+        if (sistema::variable("PAUSA"))
+        {
+            ConsultasMundo consultas(*mundo);
+            EntradaInterfaz e;
+            e.volumen = 0.8f;
+            e.detalle = 3;
+            e.pausado = true;
+            e.consultas = &consultas;
+            menuPausa(gui, e, nada);
+        }
+    }
+
+    // Two passes: the first settles the layout, the second's output is drawn.
+    void construirGui(bool inicio)
+    {
+        for (int pasada = 0; pasada < 2; pasada++)
+        {
+            ImGuiIO& io = ImGui::GetIO();
+            io.DisplaySize = ImVec2(float(kAncho), float(kAlto));
+            io.DeltaTime = kPaso;
+            ImGui_ImplOpenGL3_NewFrame();
+            ImGui::NewFrame();
+            superponer(inicio);
+            ImGui::Render();
+        }
     }
 
     // One world step with the picture mode's fixed input, its records and crowd applied.
@@ -107,6 +164,13 @@ int modoFoto(const std::vector<std::string>& args)
     f.destino = DestinoImagen::crear(kAncho, kAlto, error);
     if (!f.destino)
         return fatal("dispositivo", error);
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    f.guiIniciada = true;
+    if (!prepararInterfaz(f.gui, error) || !subirIconos(f.gui, error))
+        return fatal("dispositivo", error);
 
     if (sistema::variable("EN_LINEA"))
         return fatal("conectar", "esta versión todavía no juega en línea");
@@ -139,9 +203,12 @@ int modoFoto(const std::vector<std::string>& args)
         if (!J::interfaz(*f.mundo, kAncho, kAlto, f.elementos, error))
             return fatal("interfaz", error);
 
+        f.construirGui(inicio == "inicio");
+
         double t0 = sistema::segundosMonotonos();
         if (!f.dibujar(error))
             return fatal("dispositivo", error);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         f.destino->leer(rgba);
         if (glGetError() != GL_NO_ERROR)
             return fatal("leer", "la imagen no se pudo leer");

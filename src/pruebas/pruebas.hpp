@@ -10,6 +10,10 @@
 // a fatal start-up or step failure prints its label and ends with 1 as well.
 int pruebaFueraDeLinea(double segundos);
 
+// "--prueba-red [segundos]": a room server on loopback and two clients in one room. 1 when a
+// check failed or on a fatal failure, else 0.
+int pruebaEnLinea(double segundos);
+
 // Frames for a number of seconds at 60 per second: negative and NaN give 0, too many the
 // largest count.
 uint32_t cuadrosDe(double segundos);

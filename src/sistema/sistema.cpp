@@ -27,6 +27,11 @@ std::optional<std::string> variable(const char* nombre)
     return std::string(v);
 }
 
+bool variablePresente(const char* nombre)
+{
+    return std::getenv(nombre) != nullptr;
+}
+
 std::optional<std::filesystem::path> carpetaDatos()
 {
     auto absoluta = [](const char* nombre) -> std::optional<std::filesystem::path> {
@@ -91,6 +96,11 @@ double segundosMonotonos()
 void dormir(double segundos)
 {
     std::this_thread::sleep_for(std::chrono::duration<double>(segundos));
+}
+
+uint32_t idProceso()
+{
+    return uint32_t(getpid());
 }
 
 } // namespace sistema

@@ -13,6 +13,9 @@ namespace sistema {
 // The variable's value when it is set and valid UTF-8.
 std::optional<std::string> variable(const char* nombre);
 
+// True when the variable is present, whatever its value, even empty or not UTF-8.
+bool variablePresente(const char* nombre);
+
 // Per-user application-data folder: APPDATA, else XDG_CONFIG_HOME, else $HOME/.config.
 // An empty or relative value counts as unset, so settings never land in the working folder.
 std::optional<std::filesystem::path> carpetaDatos();
@@ -28,5 +31,7 @@ bool escribirAtomico(const std::filesystem::path& ruta, std::string_view conteni
 double segundosMonotonos();
 
 void dormir(double segundos);
+
+uint32_t idProceso();
 
 } // namespace sistema

@@ -94,6 +94,58 @@ bool esUtf8(std::string_view s)
     return true;
 }
 
+std::string reemplazarInvalidos(std::string_view s)
+{
+    std::string r;
+    r.reserve(s.size());
+    uint32_t cp;
+    for (size_t i = 0; i < s.size();)
+    {
+        size_t n = decodificar(s, i, cp);
+        if (n > 0)
+        {
+            r.append(s.substr(i, n));
+            i += n;
+            continue;
+        }
+        // Skip the lead byte and the continuation bytes that could still have completed it,
+        // so that one broken character gives one replacement.
+        auto c = static_cast<unsigned char>(s[i]);
+        unsigned char bajo = 0x80, alto = 0xBF;
+        size_t largo = 1;
+        if (c >= 0xC2 && c <= 0xDF)
+            largo = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+        {
+            largo = 3;
+            if (c == 0xE0)
+                bajo = 0xA0;
+            else if (c == 0xED)
+                alto = 0x9F;
+        }
+        else if (c >= 0xF0 && c <= 0xF4)
+        {
+            largo = 4;
+            if (c == 0xF0)
+                bajo = 0x90;
+            else if (c == 0xF4)
+                alto = 0x8F;
+        }
+        size_t k = 1;
+        while (k < largo && i + k < s.size())
+        {
+            auto d = static_cast<unsigned char>(s[i + k]);
+            if (d < bajo || d > alto)
+                break;
+            bajo = 0x80, alto = 0xBF;
+            k++;
+        }
+        r.append("\xEF\xBF\xBD");
+        i += k;
+    }
+    return r;
+}
+
 std::string_view recortar(std::string_view s)
 {
     uint32_t cp;

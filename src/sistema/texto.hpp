@@ -10,6 +10,9 @@ namespace texto {
 
 bool esUtf8(std::string_view s);
 
+// Valid UTF-8: each maximal invalid sequence becomes one U+FFFD.
+std::string reemplazarInvalidos(std::string_view s);
+
 // Removes leading and trailing Unicode white space. The text must be valid UTF-8.
 std::string_view recortar(std::string_view s);
 

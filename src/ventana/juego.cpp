@@ -3,7 +3,9 @@
 #include "escena/escena.hpp"
 #include "guion/anfitrion.hpp"
 #include "guion/intercambio.hpp"
+#include "interfaz/interfaz.hpp"
 #include "pintor/pintor.hpp"
+#include "red/cliente.hpp"
 #include "sistema/sistema.hpp"
 #include "sonido/salida.hpp"
 #include "ventana/ajustes.hpp"
@@ -32,8 +34,12 @@ struct GameHost {
 
     std::unique_ptr<Pintor> pintor;
     bool guiIniciada = false;
+    Interfaz gui;
 
     std::unique_ptr<ScriptHost> mundo;
+    std::unique_ptr<Conexion> conexion;         // online only
+    std::unique_ptr<IntentoConexion> intento;   // a connection attempt in flight
+    std::vector<std::string> lotes;             // received since the last step
     std::unique_ptr<Escena> escena = std::make_unique<Escena>();
     CamaraYLuz camara;
     Paso paso;
@@ -64,9 +70,11 @@ struct GameHost {
         // The world and the renderer go before the context they use.
         sonido.reset();
         mundo.reset();
+        conexion.reset();
         pintor.reset();
         if (guiIniciada)
         {
+            soltarIconos(gui);
             ImGui_ImplOpenGL3_Shutdown();
             ImGui_ImplSDL2_Shutdown();
             ImGui::DestroyContext();
@@ -126,6 +134,118 @@ std::unique_ptr<ScriptHost> mundoFueraDeLinea(std::string& error)
     return m;
 }
 
+// Replaces the world by `nuevo` (dropping the old one and its connection): the scene is
+// cleared, every sound stops, held input is released.
+void cambiarMundo(GameHost& h, std::unique_ptr<ScriptHost> nuevo, std::unique_ptr<Conexion> conexion)
+{
+    h.mundo = std::move(nuevo);
+    h.conexion = std::move(conexion);
+    h.lotes.clear();
+    vaciarEscena(*h.escena);
+    if (h.sonido)
+        h.sonido->cadaCuadro({}, h.camara, h.ajustes.volumen, h.pausado);
+    soltarTodo(h);
+}
+
+// Back to a fresh offline world and the main menu, showing `mensaje`.
+void reiniciar(GameHost& h, const std::string& mensaje)
+{
+    std::string error;
+    if (std::unique_ptr<ScriptHost> nuevo = mundoFueraDeLinea(error))
+        cambiarMundo(h, std::move(nuevo), nullptr);
+    else
+        fmt::print(stderr, "Zevozuv no pudo volver a empezar: {}\n", error);
+    h.menu = menuDesdeAjustes(h.ajustes, mensaje);
+    h.pausado = false;
+}
+
+// Polls the connection attempt without waiting; on success the room's world replaces ours.
+void sondearIntento(GameHost& h)
+{
+    if (!h.intento)
+        return;
+    std::unique_ptr<Conexion> c;
+    std::string error;
+    if (!h.intento->listo(c, error))
+        return;
+    h.intento.reset();
+    if (h.menu)
+        h.menu->conectando = false;
+    if (!c)
+    {
+        if (h.menu)
+            h.menu->mensaje = error;
+        return;
+    }
+    std::unique_ptr<ScriptHost> nuevo = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Juego, error);
+    if (nuevo && nuevo->arrancarEnLinea(c->primerLote, c->id, error))
+    {
+        c->primerLote.clear();
+        c->primerLote.shrink_to_fit();
+        cambiarMundo(h, std::move(nuevo), std::move(c));
+        h.menu.reset();
+    }
+    else if (h.menu)
+        h.menu->mensaje = "El mundo de la sala no arrancó: " + error;
+}
+
+// Carries out what the menus asked for this frame.
+void cumplirEleccion(GameHost& h, const MenuChoice& m)
+{
+    switch (m.codigo)
+    {
+    case MenuChoice::Nada:
+        break;
+    case MenuChoice::Jugar:
+    {
+        if (!h.menu || h.menu->conectando)
+            break;
+        h.ajustes.nombre = h.menu->nombre;
+        h.ajustes.servidor = h.menu->servidor;
+        guardarAjustes(h.ajustes);
+        if (m.modo == MenuChoice::kSinConexion)
+        {
+            h.menu.reset();
+            break;
+        }
+        std::optional<std::string> clave;
+        if (m.modo == MenuChoice::kUnirse)
+        {
+            clave = claveParaUnirse(*h.menu);
+            if (!clave)
+                break;
+        }
+        h.menu->conectando = true;
+        h.menu->mensaje.clear();
+        h.intento = std::make_unique<IntentoConexion>(h.ajustes.servidor, clave, h.ajustes.nombre);
+        break;
+    }
+    case MenuChoice::DejarSala:
+        reiniciar(h, "");
+        break;
+    case MenuChoice::Sentarse:
+        J::sentarse(*h.mundo, m.texto);
+        break;
+    case MenuChoice::OtraNave:
+        J::otraNave(*h.mundo);
+        break;
+    case MenuChoice::CambiarPuesto:
+        J::levantarse(*h.mundo);
+        ponerPausa(h, false);
+        break;
+    case MenuChoice::Continuar:
+        ponerPausa(h, false);
+        break;
+    case MenuChoice::SalirDelJuego:
+        h.salir = true;
+        break;
+    case MenuChoice::Saltar:
+        J::depurar(*h.mundo, m.texto);
+        ponerPausa(h, false);
+        break;
+    }
+}
+
 // Input from the window and the gamepads, into the world and the GUI.
 struct EntradaJuego : DestinoEntrada {
     GameHost& h;
@@ -135,7 +255,12 @@ struct EntradaJuego : DestinoEntrada {
     void soltarTodo() override { J::soltarTodo(*h.mundo); }
     void palanca(float x, float y) override { J::palanca(*h.mundo, x, y); }
     bool tieneControles() override { return J::sentado(*h.mundo) || J::enDuelo(*h.mundo); }
-    void conmutarPausa() override { ponerPausa(h, !h.pausado); }
+    void conmutarPausa() override
+    {
+        // Escape on the controls page only goes back to the pause menu.
+        if (!escapeEnMenus(h.gui, h.pausado))
+            ponerPausa(h, !h.pausado);
+    }
     void conmutarPantallaCompleta() override
     {
         h.ajustes.completa = !h.ajustes.completa;
@@ -302,7 +427,24 @@ bool cuadro(GameHost& h, std::string& error)
             mx /= largo, mz /= largo;
         if (h.entrada.ratonCapturado && (h.entrada.movRatonX != 0 || h.entrada.movRatonY != 0))
             J::raton(*h.mundo, h.entrada.movRatonX, h.entrada.movRatonY);
-        if (!J::paso(*h.mundo, dtMundo, mx, mz, nullptr, h.paso, error))
+        if (h.conexion)
+        {
+            std::string perdida;
+            bool viva = recibirTodo(*h.conexion, h.lotes, perdida);
+            RedDelPaso red;
+            red.lotes = h.lotes;
+            red.perdida = viva ? nullptr : &perdida;
+            red.enviar = [&h](std::string_view bytes) { enviar(*h.conexion, bytes); };
+            bool bien = J::paso(*h.mundo, dtMundo, mx, mz, &red, h.paso, error);
+            h.lotes.clear();
+            if (!bien)
+            {
+                fmt::print(stderr, "Se cortó la sala: {}\n", error);
+                reiniciar(h, "Se perdió la conexión con el servidor");
+                return true;
+            }
+        }
+        else if (!J::paso(*h.mundo, dtMundo, mx, mz, nullptr, h.paso, error))
             return false;
         h.camara = h.paso.camara;
         aplicarPiezas(*h.escena, h.paso.piezas);
@@ -327,8 +469,35 @@ bool cuadro(GameHost& h, std::string& error)
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    // The host's menus and the painting of the game's interface are built here.
+    sondearIntento(h);
+
+    ConsultasMundo consultas(*h.mundo);
+    EntradaInterfaz e;
+    e.menu = h.menu ? &*h.menu : nullptr;
+    e.volumen = h.ajustes.volumen;
+    e.detalle = h.ajustes.detalle;
+    e.completa = h.ajustes.completa;
+    e.pausado = h.pausado;
+    e.tieneControles = sentado || enDuelo;
+    e.sentado = sentado;
+    if (h.conexion)
+        e.sala = h.conexion->clave;
+    e.elementos = h.elementos;
+    e.consultas = &consultas;
+    MenuChoice eleccion = construirInterfaz(h.gui, e);
     ImGui::Render();
+    cumplirEleccion(h, eleccion);
+
+    if (e.detalle != h.ajustes.detalle)
+    {
+        h.detalleActivo = e.detalle;
+        h.medida.reiniciar();
+    }
+    if (e.completa != h.ajustes.completa)
+        ponerPantallaCompleta(h, e.completa);
+    h.ajustes.volumen = e.volumen;
+    h.ajustes.detalle = e.detalle;
+    h.ajustes.completa = e.completa;
 
     if (std::optional<float> tasa = medirCuadro(h.medida, h.detalleActivo, dt, h.foco); tasa && h.medir)
     {
@@ -383,6 +552,8 @@ bool arrancar(GameHost& h, const LineaDeOrdenes& orden, std::string& error)
     ImGui_ImplSDL2_InitForOpenGL(h.ventana, h.gl);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     h.guiIniciada = true;
+    if (!prepararInterfaz(h.gui, error) || !subirIconos(h.gui, error))
+        return false;
 
     std::string errorMundo;
     h.mundo = mundoFueraDeLinea(errorMundo);

@@ -1,5 +1,7 @@
 // The entry point: the first argument picks the role.
 #include "pruebas/pruebas.hpp"
+#include "red/servidor.hpp"
+#include "sistema/sistema.hpp"
 #include "sonido/exportar.hpp"
 #include "ventana/juego.hpp"
 #include "ventana/mandos.hpp"
@@ -24,13 +26,13 @@ int main(int argc, char** argv)
     case Rol::Mandos:
         return diagnosticoMandos();
     case Rol::Servidor:
-        return todaviaNo("el servidor de salas");
+        return rolServidor(orden.puerto, sistema::variablePresente("ZEVOZUV_DEPURAR"));
     case Rol::Sonidos:
         return rolSonidos(orden.carpeta);
     case Rol::Prueba:
         return pruebaFueraDeLinea(orden.segundos);
     case Rol::PruebaRed:
-        return todaviaNo("la prueba en línea");
+        return pruebaEnLinea(orden.segundos);
     case Rol::Medir:
         return todaviaNo("la medición");
     case Rol::Foto:

@@ -1,0 +1,631 @@
+// The room server on 127.0.0.1 with a small room script in place of the game's.
+#include "red/cliente.hpp"
+#include "red/servidor.hpp"
+#include "red_ayuda.hpp"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <mutex>
+#include <regex>
+
+using namespace red_ayuda;
+
+namespace {
+
+// A room that answers in ways a test can see: the snapshot names the person and the debug
+// flag, each person gets back its own messages in its own batch, and some messages break
+// things on purpose.
+const char* const kSala = R"(
+local S = {}
+local propios = {}
+local romper, dormir = false, false
+function S.entrar(id, nombre)
+	if nombre == "Rechazado" then error("no se admite", 0) end
+	if nombre == "Gloton" then local t = {} for i = 1, 1e8 do t[i] = i end end
+	return "foto " .. id .. " " .. nombre .. " " .. tostring(DEPURAR)
+end
+function S.salir(id) propios[id] = nil end
+function S.recibir(id, datos)
+	if datos == "rompe" then error("mensaje roto", 0) end
+	if datos == "rompe-paso" then romper = true end
+	if datos == "duerme" then dormir = true end
+	if datos == "bucle" then while true do end end
+	propios[id] = (propios[id] or "") .. datos
+end
+function S.paso(dt)
+	if romper then error("cuadro roto", 0) end
+	local p = propios
+	propios = {}
+	if dormir then
+		dormir = false
+		local t = os.clock()
+		while os.clock() - t < 1 do end
+		p[0] = "no es nadie"
+	end
+	return "cuadro", p
+end
+return S
+)";
+
+const Archivo& archivoSala()
+{
+    static const Archivo a(std::map<std::string, std::string>{{"motor/servidor.luau", kSala}});
+    return a;
+}
+
+// Every line the server printed, shared with its threads, which may outlive a test.
+struct Bitacora {
+    std::mutex m;
+    std::vector<std::pair<bool, std::string>> lineas;
+
+    bool hay(const std::string& linea, bool fallo)
+    {
+        std::lock_guard<std::mutex> l(m);
+        for (auto& [f, t] : lineas)
+            if (t == linea && f == fallo)
+                return true;
+        return false;
+    }
+    size_t cuantas(const std::regex& patron)
+    {
+        std::lock_guard<std::mutex> l(m);
+        size_t n = 0;
+        for (auto& [f, t] : lineas)
+            n += std::regex_match(t, patron);
+        return n;
+    }
+    // Waits until `n` lines match.
+    bool esperarCuantas(const std::regex& patron, size_t n, double segundos = 5)
+    {
+        double fin = sistema::segundosMonotonos() + segundos;
+        while (sistema::segundosMonotonos() < fin)
+        {
+            if (cuantas(patron) >= n)
+                return true;
+            sistema::dormir(0.01);
+        }
+        return false;
+    }
+    // The key of the first room created.
+    std::string primeraClave()
+    {
+        std::lock_guard<std::mutex> l(m);
+        std::smatch g;
+        for (auto& [f, t] : lineas)
+            if (std::regex_match(t, g, std::regex("Sala (....) creada por .*")))
+                return g[1];
+        return "";
+    }
+    bool esperar(const std::string& linea, bool fallo = false, double segundos = 5)
+    {
+        double fin = sistema::segundosMonotonos() + segundos;
+        while (sistema::segundosMonotonos() < fin)
+        {
+            if (hay(linea, fallo))
+                return true;
+            sistema::dormir(0.01);
+        }
+        ADD_FAILURE() << "falta la línea: " << linea;
+        return false;
+    }
+};
+
+struct Prueba {
+    explicit Prueba(AjustesServidor a = base(), const Archivo& archivo = archivoSala())
+    {
+        iniciar();
+        auto b = bitacora;
+        a.anotar = [b](bool fallo, const std::string& linea) {
+            std::lock_guard<std::mutex> l(b->m);
+            b->lineas.emplace_back(fallo, linea);
+        };
+        std::string error;
+        servidor = abrirServidor(archivo, "127.0.0.1", 0, std::move(a), error);
+        EXPECT_TRUE(servidor) << error;
+        servirEnHilo(servidor);
+        direccion = "127.0.0.1:" + std::to_string(puertoDe(*servidor));
+    }
+    // No room outlives the test.
+    ~Prueba()
+    {
+        detener(*servidor);
+        EXPECT_TRUE(cerrarSalas(*servidor, 10));
+    }
+    static AjustesServidor base()
+    {
+        AjustesServidor a;
+        a.esperaSaludo = 0.5;
+        a.vaciaCierra = 0.3;
+        a.registro = 3600;
+        return a;
+    }
+    std::unique_ptr<Conexion> entrar(const std::string* clave, const std::string& nombre)
+    {
+        std::string error;
+        std::unique_ptr<Conexion> c = conectar(direccion, clave, nombre, error);
+        EXPECT_TRUE(c) << nombre << ": " << error;
+        return c;
+    }
+    std::string rechazo(const std::string* clave, const std::string& nombre)
+    {
+        std::string error;
+        EXPECT_FALSE(conectar(direccion, clave, nombre, error));
+        return error;
+    }
+
+    std::shared_ptr<Bitacora> bitacora = std::make_shared<Bitacora>();
+    std::shared_ptr<Servidor> servidor;
+    std::string direccion;
+};
+
+// Batches until one equals `buscado`; false when the connection is lost or time runs out.
+bool esperarLote(Conexion& c, const std::string& buscado, double segundos = 5)
+{
+    std::vector<std::string> lotes;
+    std::string error;
+    double fin = sistema::segundosMonotonos() + segundos;
+    while (sistema::segundosMonotonos() < fin)
+    {
+        lotes.clear();
+        if (!recibirTodo(c, lotes, error))
+            return false;
+        for (const std::string& l : lotes)
+            if (l == buscado)
+                return true;
+        sistema::dormir(0.005);
+    }
+    return false;
+}
+
+bool seCorta(Conexion& c, double segundos = 5)
+{
+    std::vector<std::string> lotes;
+    std::string error;
+    double fin = sistema::segundosMonotonos() + segundos;
+    while (sistema::segundosMonotonos() < fin)
+    {
+        if (!recibirTodo(c, lotes, error))
+            return error == "Se perdió la conexión con el servidor";
+        lotes.clear();
+        sistema::dormir(0.005);
+    }
+    return false;
+}
+
+TEST(Claves, GeneradorYColisiones)
+{
+    uint64_t x = 1;
+    EXPECT_EQ(letraClave(x), 'B'); // 1 -> 8193 -> 8257 -> 1082269761, and 1082269761 mod 32 = 1
+    EXPECT_EQ(x, 1082269761u);
+
+    // The same seed twice, as for two rooms in the same instant: the second draws again.
+    uint64_t s1 = 12345, s2 = 12345;
+    std::string k1 = claveNueva(s1, [](const std::string&) { return false; });
+    int intentos = 0;
+    std::string k2 = claveNueva(s2, [&](const std::string& k) {
+        intentos++;
+        return k == k1;
+    });
+    EXPECT_EQ(intentos, 2);
+    EXPECT_NE(k1, k2);
+    for (const std::string& k : {k1, k2})
+    {
+        ASSERT_EQ(k.size(), 4u);
+        for (char c : k)
+            EXPECT_NE(kAlfabetoClaves.find(c), std::string_view::npos) << k;
+    }
+    EXPECT_EQ(kAlfabetoClaves.size(), 32u);
+    EXPECT_EQ(kAlfabetoClaves.find_first_of("IO01"), std::string_view::npos);
+}
+
+TEST(Claves, SegundosDelRegistro)
+{
+    struct Caso {
+        const char* valor;
+        double segundos;
+    };
+    const Caso casos[] = {{nullptr, 60}, {"5", 5}, {"+5", 5}, {"0", 0}, {"", 60}, {"2.5", 60}, {"cinco", 60}, {"-3", 60}};
+    for (const Caso& c : casos)
+    {
+        std::string v = c.valor ? c.valor : "";
+        EXPECT_EQ(segundosRegistro(c.valor ? &v : nullptr), c.segundos) << (c.valor ? c.valor : "(sin valor)");
+    }
+}
+
+TEST(Servidor, IdsClavesYEntradas)
+{
+    Prueba p;
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
+    ASSERT_TRUE(ana);
+    const std::string clave = ana->clave;
+    ASSERT_EQ(clave.size(), 4u);
+    EXPECT_EQ(clave.find_first_not_of(kAlfabetoClaves), std::string::npos);
+    EXPECT_EQ(ana->id, 1);
+    EXPECT_EQ(ana->primerLote, "foto 1 Ana false");
+    EXPECT_TRUE(p.bitacora->hay("Sala " + clave + " creada por Ana", false));
+    EXPECT_TRUE(p.bitacora->esperar("Ana entró a la sala " + clave + " (1 en total)"));
+
+    // The key in lower case still finds the room; the name is cleaned on the server too.
+    std::string minusculas = clave;
+    for (char& c : minusculas)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    std::unique_ptr<Conexion> beto = p.entrar(&minusculas, "Beto");
+    ASSERT_TRUE(beto);
+    EXPECT_EQ(beto->id, 2);
+    EXPECT_EQ(beto->clave, clave);
+    EXPECT_TRUE(p.bitacora->esperar("Beto entró a la sala " + clave + " (2 en total)"));
+
+    beto.reset();
+    EXPECT_TRUE(p.bitacora->esperar("Alguien salió de la sala " + clave + " (1 quedan)"));
+    std::unique_ptr<Conexion> carla = p.entrar(&clave, "Carla");
+    ASSERT_TRUE(carla);
+    EXPECT_EQ(carla->id, 3); // ids are not reused
+    EXPECT_TRUE(p.bitacora->esperar("Carla entró a la sala " + clave + " (2 en total)"));
+}
+
+TEST(Servidor, SaludosRechazados)
+{
+    Prueba p;
+    const std::string falsa = "ZZZZ";
+    EXPECT_EQ(p.rechazo(&falsa, "Nadie"), "No hay ninguna sala con esa clave");
+
+    // Raw greetings: the exact refusal, or a closed socket without reply.
+    struct Caso {
+        std::string saludo;
+        const char* respuesta; // nullptr: closed without reply
+    };
+    const Caso casos[] = {
+        {"hola", "no|Saludo desconocido"},
+        {"unir|ABCD|Ana|extra", "no|Saludo desconocido"},
+        {"crear|Ana|extra", "no|Saludo desconocido"},
+        {"crear", "no|Saludo desconocido"},
+        {"CREAR|Ana", "no|Saludo desconocido"},
+        {"unir|ZZZZ|Ana", "no|No hay ninguna sala con esa clave"},
+        {std::string(5000, 'x'), nullptr}, // longer than any greeting
+    };
+    std::vector<sistema::DireccionRed> d;
+    ASSERT_TRUE(sistema::resolverTcp("127.0.0.1", std::to_string(puertoDe(*p.servidor)), d));
+    for (const Caso& c : casos)
+    {
+        SCOPED_TRACE(c.saludo.substr(0, 30));
+        std::string error, respuesta;
+        sistema::Enchufe e = sistema::conectarTcp(d[0], 5, error);
+        ASSERT_TRUE(e.valido()) << error;
+        ASSERT_TRUE(escribirMensaje(e, c.saludo, error));
+        sistema::ponerEsperaRecibir(e, 5);
+        if (c.respuesta)
+        {
+            ASSERT_TRUE(leerMensaje(e, respuesta, error)) << error;
+            EXPECT_EQ(respuesta, c.respuesta);
+        }
+        EXPECT_TRUE(cerradoPorElOtro(e, 5));
+    }
+}
+
+TEST(Servidor, LosDatosLleganYCadaQuienRecibeLoSuyo)
+{
+    Prueba p;
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
+    ASSERT_TRUE(ana);
+    std::unique_ptr<Conexion> beto = p.entrar(&ana->clave, "Beto");
+    ASSERT_TRUE(beto);
+    EXPECT_TRUE(esperarLote(*ana, "cuadro"));
+    EXPECT_TRUE(esperarLote(*beto, "cuadro"));
+
+    enviar(*ana, "hola");
+    EXPECT_TRUE(esperarLote(*ana, "hola"));
+    EXPECT_FALSE(esperarLote(*beto, "hola", 0.3));
+
+    // A message the room's script cannot handle costs that message only.
+    enviar(*beto, "rompe");
+    EXPECT_TRUE(p.bitacora->esperar("Sala " + ana->clave + ": mensaje roto", true));
+    enviar(*beto, "sigue");
+    EXPECT_TRUE(esperarLote(*beto, "sigue"));
+}
+
+TEST(Servidor, LaSalaVaciaSigueAbiertaUnRatoYDespuesSeCierra)
+{
+    AjustesServidor a = Prueba::base();
+    a.vaciaCierra = 1;
+    Prueba p(a);
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
+    ASSERT_TRUE(ana);
+    const std::string clave = ana->clave;
+    ana.reset();
+    ASSERT_TRUE(p.bitacora->esperar("Alguien salió de la sala " + clave + " (0 quedan)"));
+    EXPECT_TRUE(salaRegistrada(*p.servidor, clave));
+    std::unique_ptr<Conexion> beto = p.entrar(&clave, "Beto");
+    ASSERT_TRUE(beto);
+    EXPECT_EQ(beto->id, 2);
+    beto.reset();
+    double sola = sistema::segundosMonotonos();
+    EXPECT_TRUE(p.bitacora->esperar("Sala " + clave + " cerrada"));
+    EXPECT_GT(sistema::segundosMonotonos() - sola, 0.9);
+    EXPECT_FALSE(salaRegistrada(*p.servidor, clave));
+    EXPECT_EQ(p.rechazo(&clave, "Carla"), "No hay ninguna sala con esa clave");
+}
+
+TEST(Servidor, EstadisticasSoloConGente)
+{
+    AjustesServidor a = Prueba::base();
+    a.registro = 0;
+    a.vaciaCierra = 1.5;
+    Prueba p(a);
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
+    ASSERT_TRUE(ana);
+    const std::regex linea("Sala " + ana->clave +
+                           R"(: 1 personas, [0-9]+\.[0-9]{2} ms por cuadro \(peor [0-9]+\.[0-9]\), salen [0-9]+ KB/s)");
+    sistema::dormir(0.3);
+    EXPECT_GT(p.bitacora->cuantas(linea), 3u);
+    const std::string clave = ana->clave;
+    ana.reset();
+    ASSERT_TRUE(p.bitacora->esperar("Alguien salió de la sala " + clave + " (0 quedan)"));
+    sistema::dormir(0.05);
+    size_t vistas = p.bitacora->cuantas(std::regex("Sala .*: .* personas, .*"));
+    sistema::dormir(0.5);
+    EXPECT_EQ(p.bitacora->cuantas(std::regex("Sala .*: .* personas, .*")), vistas);
+}
+
+TEST(Servidor, ElModoDepuracionLlegaALaSala)
+{
+    AjustesServidor a = Prueba::base();
+    a.depurar = true;
+    Prueba p(a);
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
+    ASSERT_TRUE(ana);
+    EXPECT_EQ(ana->primerLote, "foto 1 Ana true");
+}
+
+TEST(Servidor, DosSalasCreadasALaVezTienenClavesDistintas)
+{
+    Prueba p;
+    std::unique_ptr<Conexion> c[2];
+    std::thread otro([&] { c[1] = p.entrar(nullptr, "Beto"); });
+    c[0] = p.entrar(nullptr, "Ana");
+    otro.join();
+    ASSERT_TRUE(c[0] && c[1]);
+    EXPECT_NE(c[0]->clave, c[1]->clave);
+    EXPECT_EQ(c[0]->id, 1);
+    EXPECT_EQ(c[1]->id, 1);
+}
+
+TEST(Servidor, SalasQueNoArrancan)
+{
+    struct Caso {
+        const char* nombre;
+        std::map<std::string, std::string> archivos;
+        const char* error;
+    };
+    const Caso casos[] = {
+        {"sin guion", {}, "no existe motor/servidor"},
+        {"sin paso", {{"motor/servidor.luau", "return { entrar = print, salir = print, recibir = print }"}},
+         "falta una función de la sala"},
+        {"no es tabla", {{"motor/servidor.luau", "return 3"}}, "motor/servidor no devolvió una tabla (number)"},
+    };
+    for (const Caso& c : casos)
+    {
+        SCOPED_TRACE(c.nombre);
+        static std::vector<std::unique_ptr<Archivo>> archivos; // rooms may outlive the loop's turn
+        archivos.push_back(std::make_unique<Archivo>(c.archivos));
+        Prueba p(Prueba::base(), *archivos.back());
+        std::string error;
+        EXPECT_FALSE(conectar(p.direccion, nullptr, "Ana", error));
+        std::string clave = p.bitacora->primeraClave();
+        ASSERT_EQ(clave.size(), 4u);
+        EXPECT_TRUE(p.bitacora->esperar("La sala " + clave + " no arrancó: " + c.error, true));
+        EXPECT_FALSE(salaRegistrada(*p.servidor, clave));
+    }
+}
+
+TEST(Servidor, UnaEntradaFallidaNoTumbaLaSala)
+{
+    AjustesServidor a = Prueba::base();
+    a.memoriaSala = 64u << 20;
+    Prueba p(a);
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
+    ASSERT_TRUE(ana);
+    EXPECT_EQ(p.rechazo(&ana->clave, "Rechazado"), "Se cortó la conexión con el servidor");
+    EXPECT_TRUE(p.bitacora->esperar("No pudo entrar Rechazado: no se admite", true));
+    EXPECT_EQ(p.rechazo(&ana->clave, "Gloton"), "Se cortó la conexión con el servidor");
+    EXPECT_EQ(p.bitacora->cuantas(std::regex("No pudo entrar Gloton: .*memory.*")), 1u);
+    std::unique_ptr<Conexion> beto = p.entrar(&ana->clave, "Beto");
+    ASSERT_TRUE(beto);
+    EXPECT_EQ(beto->id, 4); // refused enters used ids 2 and 3
+    enviar(*beto, "sigo");
+    EXPECT_TRUE(esperarLote(*beto, "sigo"));
+}
+
+TEST(Servidor, UnGuionAtascadoSeCorta)
+{
+    AjustesServidor a = Prueba::base();
+    a.maxLlamada = 0.3;
+    Prueba p(a);
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
+    ASSERT_TRUE(ana);
+    enviar(*ana, "bucle");
+    enviar(*ana, "despues");
+    EXPECT_TRUE(esperarLote(*ana, "despues"));
+    EXPECT_EQ(p.bitacora->cuantas(std::regex("Sala " + ana->clave + ": .*tardó más de 0.3 s en una llamada")), 1u);
+}
+
+TEST(Servidor, PasosFallidosSeguidosCierranLaSala)
+{
+    AjustesServidor a = Prueba::base();
+    a.fallosQueCierran = 3;
+    Prueba p(a);
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
+    ASSERT_TRUE(ana);
+    const std::string clave = ana->clave;
+    enviar(*ana, "rompe-paso");
+    EXPECT_TRUE(seCorta(*ana));
+    EXPECT_TRUE(p.bitacora->esperar("Sala " + clave + " cerrada"));
+    EXPECT_EQ(p.bitacora->cuantas(std::regex("Sala " + clave + ", fallo en el cuadro: cuadro roto")), 3u);
+    EXPECT_FALSE(salaRegistrada(*p.servidor, clave));
+}
+
+// After a stall of one second the room goes on at its pace, without a burst of the steps missed.
+TEST(Servidor, TrasUnaParadaNoHayRafaga)
+{
+    Prueba p;
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
+    ASSERT_TRUE(ana);
+    enviar(*ana, "duerme");
+    ASSERT_TRUE(esperarLote(*ana, "duerme"));
+    std::vector<std::string> lotes;
+    std::string error;
+    sistema::dormir(0.25);
+    ASSERT_TRUE(recibirTodo(*ana, lotes, error));
+    // 0.25 s is 15 steps at 60 per second; catching up would have sent 60 more at once.
+    EXPECT_LT(lotes.size(), 40u);
+    EXPECT_GT(lotes.size(), 3u);
+}
+
+TEST(Servidor, LlenoDeSalasCierraSinResponder)
+{
+    AjustesServidor a = Prueba::base();
+    a.maxSalas = 1;
+    Prueba p(a);
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
+    ASSERT_TRUE(ana);
+    EXPECT_EQ(p.rechazo(nullptr, "Beto"), "Se cortó la conexión con el servidor");
+    std::unique_ptr<Conexion> carla = p.entrar(&ana->clave, "Carla"); // joining still works
+    EXPECT_TRUE(carla);
+}
+
+// Peers that misbehave cost only their own connection: afterwards the server still serves.
+TEST(Servidor, AguantaAQuienSePortaMal)
+{
+    Prueba p;
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
+    ASSERT_TRUE(ana);
+    const std::string clave = ana->clave;
+
+    std::vector<sistema::DireccionRed> d;
+    ASSERT_TRUE(sistema::resolverTcp("127.0.0.1", std::to_string(puertoDe(*p.servidor)), d));
+    auto abrir = [&] {
+        std::string error;
+        sistema::Enchufe e = sistema::conectarTcp(d[0], 5, error);
+        EXPECT_TRUE(e.valido()) << error;
+        return e;
+    };
+    struct Caso {
+        const char* nombre;
+        std::string crudo;
+        bool cerrarAntes; // we hang up; otherwise the server must
+    };
+    const std::string unir = "unir|" + clave + "|Malo";
+    const Caso casos[] = {
+        {"basura", "GET / HTTP/1.1\r\nHost: x\r\n\r\n", false},
+        {"largo enorme", longitud(0xFFFFFFF0u), false},
+        {"largo de 64 MiB sin cuerpo", longitud(kMaxMensaje), false},
+        {"un byte y nada más", "\x03", false},
+        {"saludo a medias y se va", longitud(100) + "unir|", true},
+        {"nada y se va", "", true},
+    };
+    for (const Caso& c : casos)
+    {
+        SCOPED_TRACE(c.nombre);
+        sistema::Enchufe e = abrir();
+        ASSERT_TRUE(escribirCrudo(e, c.crudo));
+        if (c.cerrarAntes)
+            e.cerrar();
+        else
+            EXPECT_TRUE(cerradoPorElOtro(e, 3)); // within the greeting's 0.5 s, give or take
+    }
+
+    // Inside the room: a huge length, and a hang-up in the middle of a message.
+    for (const std::string& final : {longitud(kMaxMensaje + 1), longitud(50) + "F\x01"})
+    {
+        sistema::Enchufe e = abrir();
+        std::string error, respuesta;
+        ASSERT_TRUE(escribirMensaje(e, unir, error));
+        ASSERT_TRUE(leerMensaje(e, respuesta, error)) << error;
+        EXPECT_TRUE(respuesta.starts_with("ok|" + clave + "|"));
+        ASSERT_TRUE(escribirCrudo(e, final));
+        if (final.size() > 4)
+            e.cerrar();
+        else
+            EXPECT_TRUE(cerradoPorElOtro(e, 5));
+    }
+    EXPECT_TRUE(p.bitacora->esperarCuantas(std::regex("Alguien salió de la sala " + clave + " \\(1 quedan\\)"), 2));
+
+    // The server still serves a normal client, and the room goes on.
+    std::unique_ptr<Conexion> beto = p.entrar(&clave, "Beto");
+    ASSERT_TRUE(beto);
+    enviar(*beto, "sigo");
+    EXPECT_TRUE(esperarLote(*beto, "sigo"));
+    enviar(*ana, "tambien");
+    EXPECT_TRUE(esperarLote(*ana, "tambien"));
+}
+
+// Connections past the limit are closed at once; the others go on.
+TEST(Servidor, DemasiadasConexionesALaVez)
+{
+    AjustesServidor a = Prueba::base();
+    a.maxConexiones = 3;
+    a.esperaSaludo = 10;
+    Prueba p(a);
+    std::vector<sistema::DireccionRed> d;
+    ASSERT_TRUE(sistema::resolverTcp("127.0.0.1", std::to_string(puertoDe(*p.servidor)), d));
+    std::string error;
+    std::vector<sistema::Enchufe> ociosas;
+    for (int i = 0; i < 3; i++)
+        ociosas.push_back(sistema::conectarTcp(d[0], 5, error));
+    sistema::Enchufe demas = sistema::conectarTcp(d[0], 5, error);
+    ASSERT_TRUE(demas.valido()) << error;
+    double inicio = sistema::segundosMonotonos();
+    EXPECT_TRUE(cerradoPorElOtro(demas, 5));
+    EXPECT_LT(sistema::segundosMonotonos() - inicio, 5.0); // not the greeting's 10 s
+    EXPECT_FALSE(cerradoPorElOtro(ociosas[0], 0.2));
+    ociosas.clear();
+    double fin = sistema::segundosMonotonos() + 5;
+    std::unique_ptr<Conexion> ana;
+    while (!ana && sistema::segundosMonotonos() < fin)
+        ana = conectar(p.direccion, nullptr, "Ana", error);
+    EXPECT_TRUE(ana) << error;
+}
+
+// A person who floods the room with tiny messages is held back at its own socket; the room
+// keeps its pace for the others.
+TEST(Servidor, UnaInundacionNoFrenaALosDemas)
+{
+    Prueba p;
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
+    ASSERT_TRUE(ana);
+    std::vector<sistema::DireccionRed> d;
+    ASSERT_TRUE(sistema::resolverTcp("127.0.0.1", std::to_string(puertoDe(*p.servidor)), d));
+    std::string error, respuesta;
+    sistema::Enchufe e = sistema::conectarTcp(d[0], 5, error);
+    ASSERT_TRUE(escribirMensaje(e, "unir|" + ana->clave + "|Pesado", error));
+    ASSERT_TRUE(leerMensaje(e, respuesta, error));
+    std::string rafaga;
+    for (int i = 0; i < 200000; i++)
+        rafaga += longitud(1) + "x";
+    std::thread inunda([&] { escribirCrudo(e, rafaga); });
+    sistema::dormir(0.2);
+
+    std::vector<std::string> lotes;
+    ASSERT_TRUE(recibirTodo(*ana, lotes, error));
+    lotes.clear();
+    sistema::dormir(0.5);
+    ASSERT_TRUE(recibirTodo(*ana, lotes, error));
+    EXPECT_GT(lotes.size(), 10u); // some 30 steps in 0.5 s
+    sistema::apagar(e);
+    inunda.join();
+}
+
+TEST(Servidor, PuertoOcupado)
+{
+    iniciar();
+    std::string error;
+    sistema::Enchufe ocupado = sistema::escucharTcp("127.0.0.1", 0, error);
+    ASSERT_TRUE(ocupado.valido()) << error;
+    uint16_t puerto = sistema::puertoLocal(ocupado);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(servirEn("127.0.0.1", puerto, false), 1);
+    std::string errores = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(errores.starts_with("No se pudo abrir el puerto " + std::to_string(puerto) + ": ")) << errores;
+    EXPECT_TRUE(errores.ends_with("\n"));
+}
+
+} // namespace
