@@ -70,8 +70,10 @@ TEST(Foto, ElEstadioDesdeElPuente)
     // The evening sky fills the top rows: more blue than green.
     std::array<double, 3> cielo = media(rgba, ancho, 400, 10, 480, 20);
     EXPECT_GT(cielo[2], cielo[1] + 20) << cielo[0] << "," << cielo[1] << "," << cielo[2];
-    // The vignette darkens the corners against the middle of the same rows.
-    EXPECT_LT(brillo(media(rgba, ancho, 0, 0, 16, 16)), brillo(media(rgba, ancho, 300, 0, 16, 16)));
+    // The arena's floor in the middle, under the horizon: a light grey, nothing like the sky.
+    std::array<double, 3> suelo = media(rgba, ancho, 560, 335, 160, 15);
+    EXPECT_GT(brillo(suelo), 360) << suelo[0] << "," << suelo[1] << "," << suelo[2];
+    EXPECT_LT(suelo[2] - suelo[1], 40) << suelo[0] << "," << suelo[1] << "," << suelo[2];
     std::filesystem::remove_all(carpeta);
 }
 
