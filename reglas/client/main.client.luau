@@ -19,6 +19,9 @@ local function opcional(carpeta, nombre)
 end
 local Pantalla = opcional(Cliente, "Pantalla")
 local Animador = opcional(Cliente, "Animador")
+local Flota = opcional(Cliente, "Flota")
+local Objetos = opcional(Cliente, "Objetos")
+local Gigante = opcional(Cliente, "Gigante")
 local Efectos = opcional(Cliente, "Efectos")
 local Vuelo = opcional(Cliente, "Vuelo")
 local Armas = opcional(Compartido, "Armas")
@@ -40,6 +43,7 @@ local partida = RS:WaitForChild("Partida")
 for _, modelo in carpetaRobots:GetChildren() do
 	llamar(Animador, "agregar", modelo)
 end
+llamar(Gigante, "construir", workspace:FindFirstChild("Arena"))
 pcall(function()
 	game:GetService("StarterGui"):SetCoreGuiEnabled(Enum.CoreGuiType.PlayerList, false)
 end)
@@ -632,10 +636,41 @@ local function datosCamara(b, dt)
 	return d
 end
 
+-- The side whose robot celebrates: the winner in "fin" (0 for a draw), none while playing.
+local function celebra(f)
+	if f ~= "fin" then
+		return nil
+	end
+	local g = partida:GetAttribute("Ganador")
+	if g == 3 then
+		g = partida:GetAttribute("ComodinGanoRobot")
+	end
+	return if g == 1 or g == 2 then g else 0
+end
+
+local function lugarDeUnidad(u)
+	local l = u and u:GetAttribute("Lugar")
+	if type(l) == "vector" then
+		return l
+	elseif type(l) == "table" then
+		return l.Position
+	end
+	return nil
+end
+
 RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, function(dt)
 	palanca()
 
 	local f = fase()
+	llamar(Flota, "robots", f)
+	llamar(Animador, "actualizar", dt, celebra(f))
+	if f == "fusion" then
+		llamar(Flota, "fusionar", dt)
+	else
+		llamar(Flota, "actualizar", dt)
+	end
+	llamar(Objetos, "actualizar", dt, f == "tanques")
+	llamar(Gigante, "actualizar", dt)
 	local estaSentado = sentado()
 	if f ~= faseVista then
 		faseVista = f
@@ -666,4 +701,5 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	end
 	avisoPiloto(b)
 	Camara.actualizar(dt, datosCamara(b, dt))
+	llamar(Animador, "despejar", workspace.CurrentCamera.CFrame, lugarDeUnidad(miUnidad()))
 end)

@@ -1,0 +1,614 @@
+-- The vehicles of the client world: a body for every published unit, moved toward its place and
+-- posed from its attributes, with its label and the leaders' crowns; which groups of the giant
+-- robots show in each phase; and the fusion, where the zords dock and their robot parts appear.
+local Flota = {}
+
+local RS = game:GetService("ReplicatedStorage")
+local Compartido = RS:WaitForChild("Shared")
+local Cliente = script.Parent
+local Config = require(Compartido:WaitForChild("Config"))
+
+local function opcional(carpeta, nombre)
+	local m = carpeta:FindFirstChild(nombre)
+	return m and require(m) or nil
+end
+local Animador = opcional(Cliente, "Animador")
+local Efectos = opcional(Cliente, "Efectos")
+local Vehiculos = opcional(Compartido, "Vehiculos")
+
+local partida = RS:WaitForChild("Partida")
+local carpetaRobots = workspace:WaitForChild("Robots")
+
+local carpeta = workspace:FindFirstChild("Flota")
+if carpeta == nil then
+	carpeta = Instance.new("Folder")
+	carpeta.Name = "Flota"
+	carpeta.Parent = workspace
+end
+
+local FUSION_DURA = Config.Fases.fusion.dura
+local VUELO = 1.3 -- seconds a zord flies to its place before it docks
+
+local faseRobots = nil -- the phase `robots` last applied
+local llegados = {} -- side → group index → docked in this fusion
+local destellos = {} -- { parte, vida, total }
+
+local function llamar(m, f, ...)
+	if m ~= nil and type(m[f]) == "function" then
+		return m[f](...)
+	end
+	return nil
+end
+
+local function formatoDe(bando)
+	local r = carpetaRobots:FindFirstChild(Config.Equipos[bando].id)
+	local f = r and r:GetAttribute("Formato") or partida:GetAttribute("Formato")
+	return if Config.Formatos[f] then f else 4
+end
+
+local function todos(visible)
+	for bando = 1, 2 do
+		for _, rol in Config.Roles do
+			llamar(Animador, "mostrar", bando, rol.id, visible)
+		end
+	end
+end
+
+-- The order in which group `i` of `n` docks, the robot built from the bottom up: with two the
+-- lower zord (group 1: legs and hip) comes first; otherwise group 2 (the legs) comes first, group
+-- 1 (the torso) second and the rest in their order.
+function Flota.turno(i, n)
+	if n == 2 then
+		return i - 1
+	elseif i == 2 then
+		return 0
+	elseif i == 1 then
+		return 1
+	end
+	return i - 1
+end
+
+-- Seconds after the fusion starts at which group `i` of `n` docks.
+function Flota.llegada(i, n)
+	local espacio = math.min(1.5, 4.7 / (n - 1))
+	return 0.9 + Flota.turno(i, n) * espacio + VUELO
+end
+
+local function destello(lugar, diametro, color)
+	local p = Instance.new("Part")
+	p.Name = "Destello"
+	p.Shape = Enum.PartType.Ball
+	p.Size = Vector3.new(diametro, diametro, diametro)
+	p.CFrame = CFrame.new(lugar)
+	p.Color = color
+	p.Material = Enum.Material.Neon
+	p.Anchored = true
+	p.CanCollide = false
+	p.CanTouch = false
+	p.CanQuery = false
+	p.CastShadow = false
+	p.Parent = carpeta
+	table.insert(destellos, { parte = p, vida = 0.5, total = 0.5 })
+end
+
+local function apagarDestellos(dt)
+	local quedan = {}
+	for _, d in destellos do
+		d.vida -= dt
+		if d.vida <= 0 then
+			d.parte:Destroy()
+		else
+			d.parte.Transparency = 1 - d.vida / d.total
+			table.insert(quedan, d)
+		end
+	end
+	destellos = quedan
+end
+
+-- Which robot groups show for the phase: in "fusion" they wake hidden and the fusion shows them
+-- group by group; in "tanques" and "zords" they sleep hidden; otherwise everything shows.
+function Flota.robots(fase)
+	if fase == faseRobots then
+		return
+	end
+	faseRobots = fase
+	if fase == "fusion" then
+		llegados = { {}, {} }
+		llamar(Animador, "dormir", false)
+		todos(false)
+	elseif fase == "tanques" or fase == "zords" then
+		llamar(Animador, "dormir", true)
+		todos(false)
+	else
+		llamar(Animador, "dormir", false)
+		todos(true)
+	end
+end
+
+-- During "fusion": docks every group whose time has come.
+function Flota.fusionar(dt)
+	apagarDestellos(dt)
+	local hasta = partida:GetAttribute("Hasta")
+	if type(hasta) ~= "number" then
+		return
+	end
+	local t = workspace:GetServerTimeNow() - (hasta - FUSION_DURA)
+	for bando = 1, 2 do
+		local grupos = Config.Formatos[formatoDe(bando)].zords
+		llegados[bando] = llegados[bando] or {}
+		for i, roles in grupos do
+			if not llegados[bando][i] and t >= Flota.llegada(i, #grupos) then
+				llegados[bando][i] = true
+				for _, rol in roles do
+					llamar(Animador, "mostrar", bando, rol, true)
+				end
+				local donde = llamar(Animador, "parte", bando, roles[1])
+				if donde then
+					destello(donde.Position, 60, Config.RolPorId[roles[1]].tono)
+				end
+				if Efectos ~= nil then
+					Efectos.temblor = math.max(Efectos.temblor or 0, 0.5)
+				end
+			end
+		end
+	end
+end
+
+---------------------------------------------------------------------------------------------
+-- Vehicles
+
+local jugador = game:GetService("Players").LocalPlayer
+local unidades = {} -- unit name → vehicle on screen
+local cuadro = 0
+local VELOCIDAD = {
+	tanque = Config.Tanque.Velocidad,
+	zord = Config.Zord.Velocidad,
+	caza = Config.Caza.Velocidad,
+	chatarrero = Config.Chatarrero.Velocidad,
+}
+local GIRO_CAZA = Config.Caza.Giro
+local CORONA = { zord = 22, caza = 6, chatarrero = 14 }
+local ANILLO = { zord = 34, caza = 24 }
+local PUNTAS = { Color3.fromRGB(255, 70, 90), Color3.fromRGB(80, 220, 255) }
+local ORO = Color3.fromRGB(255, 200, 60)
+
+local META_MARCO = getmetatable(CFrame.identity)
+local Cuerpo_VERTICAL = CFrame.Angles(0, 0, math.rad(90))
+local aire, ponerFuego, ponerBurbuja, disfrazar
+local AMARILLO = Color3.fromRGB(255, 230, 60)
+
+local function claveDe(u)
+	return `{u:GetAttribute("Tipo")}|{u:GetAttribute("Arma")}|{u:GetAttribute("Animal")}|{u:GetAttribute("Equipo")}`
+end
+
+local function rolDe(numero)
+	local r = Config.Roles[numero]
+	return r and r.id or Config.Roles[1].id
+end
+
+local function soldada(base, donde, props)
+	local p = Instance.new("Part")
+	p.Anchored = false
+	p.Massless = true
+	p.CanCollide = false
+	p.CanTouch = false
+	p.CanQuery = false
+	p.CastShadow = false
+	for k, x in props do
+		p[k] = x
+	end
+	p.Parent = base.Parent
+	local union = Instance.new("Weld")
+	union.Name = "Union"
+	union.Part0 = base
+	union.C0 = donde
+	union.Part1 = p
+	union.Parent = p
+	return p
+end
+
+-- The leader's crown: a gold ring with five points, neon tips, and a ring on the ground.
+local function coronar(v)
+	local alto = CORONA[v.tipo] or 9
+	local raiz = v.cuerpo.raiz
+	local sobre = CFrame.new(0, alto, 0)
+	soldada(raiz, sobre * Cuerpo_VERTICAL, { Name = "Corona", Shape = Enum.PartType.Cylinder,
+		Size = Vector3.new(1.2, 5, 5), Color = ORO, Material = Enum.Material.Metal })
+	for k = 0, 4 do
+		local a = k * 2 * math.pi / 5
+		local donde = sobre * CFrame.Angles(0, a, 0) * CFrame.new(0, 1.2, 2.2)
+		soldada(raiz, donde, { Name = "Corona", Size = Vector3.new(0.8, 1.6, 0.8), Color = ORO,
+			Material = Enum.Material.Metal })
+		soldada(raiz, donde * CFrame.new(0, 1.1, 0), { Name = "Corona", Shape = Enum.PartType.Ball,
+			Size = Vector3.new(0.8, 0.8, 0.8), Color = PUNTAS[k % 2 + 1], Material = Enum.Material.Neon })
+	end
+	local ancho = ANILLO[v.tipo] or 18
+	v.anilloSuelo = soldada(raiz, CFrame.new(0, -v.cuerpo.altura + 0.2, 0) * Cuerpo_VERTICAL, { Name = "Anillo",
+		Shape = Enum.PartType.Cylinder, Size = Vector3.new(0.2, ancho, ancho), Color = ORO,
+		Material = Enum.Material.Neon, Transparency = 0.45 })
+end
+
+local function textoDe(u, dato)
+	local equipo = u:GetAttribute("Equipo")
+	local marca = if u:GetAttribute("Lider") == true then "👑 " elseif equipo == 3 then "🃏 " else ""
+	local dueno = u:GetAttribute("Dueno")
+	local quien = nil
+	if dueno ~= nil then
+		local p = game:GetService("Players"):GetPlayerByUserId(dueno)
+		quien = p and p.DisplayName or nil
+	end
+	if quien == nil then
+		quien = "🤖 " .. (u:GetAttribute("Bot") or rolDe(u:GetAttribute("Rol")))
+	end
+	local arma = dato.arma and dato.arma.icono or ""
+	local clase = ""
+	if u:GetAttribute("Tipo") == "zord" then
+		local z = Config.Zords[rolDe(u:GetAttribute("Animal") or u:GetAttribute("Rol"))]
+		local c = z and Config.Clases[z[4]]
+		clase = c and c.icono or ""
+	end
+	return `{marca}{quien} {arma}{clase}`
+end
+
+local function rotular(v, u)
+	local bb = Instance.new("BillboardGui")
+	bb.Name = "Rotulo"
+	bb.Size = UDim2.new(16, 0, 3.4, 0)
+	bb.StudsOffsetWorldSpace = Vector3.new(0, if v.tipo == "zord" then 24 else 10, 0)
+	bb.MaxDistance = 400
+	local texto = Instance.new("TextLabel")
+	texto.Name = "Texto"
+	texto.Size = UDim2.fromScale(1, 0.7)
+	texto.BackgroundTransparency = 1
+	texto.TextScaled = true
+	texto.TextColor3 = v.equipo.luz
+	texto.TextStrokeTransparency = 0.3
+	texto.Parent = bb
+	local fondo = Instance.new("Frame")
+	fondo.Name = "Barra"
+	fondo.Position = UDim2.fromScale(0.1, 0.75)
+	fondo.Size = UDim2.fromScale(0.8, 0.2)
+	fondo.BackgroundColor3 = Color3.fromRGB(20, 20, 24)
+	fondo.Parent = bb
+	local lleno = Instance.new("Frame")
+	lleno.Name = "Vida"
+	lleno.Size = UDim2.fromScale(1, 1)
+	lleno.BackgroundColor3 = v.equipo.luz
+	lleno.Parent = fondo
+	bb.Parent = v.cuerpo.raiz
+	v.rotulo, v.texto, v.vida = bb, texto, lleno
+end
+
+local function nuevoVehiculo(u)
+	local tipo = u:GetAttribute("Tipo")
+	local equipoNum = u:GetAttribute("Equipo")
+	local equipo = Config.Equipos[equipoNum] or (equipoNum == 3 and Config.Comodin.Equipo) or Config.Equipos[1]
+	local lugar = u:GetAttribute("Lugar")
+	if type(tipo) ~= "string" or getmetatable(lugar) ~= META_MARCO then
+		return nil
+	end
+	local rol = rolDe(u:GetAttribute("Animal") or u:GetAttribute("Rol"))
+	local armaId = u:GetAttribute("Arma")
+	local cuerpo = Vehiculos.construir(tipo, equipo, rol, lugar, armaId)
+	cuerpo.modelo.Name = u.Name
+	cuerpo.modelo.Parent = carpeta
+	local v = {
+		objeto = u,
+		clave = claveDe(u),
+		cuerpo = cuerpo,
+		tipo = tipo,
+		equipo = equipo,
+		rol = rol,
+		lugar = lugar,
+		vueltas = u:GetAttribute("Vueltas"),
+		e = { t = 0, tiempo = 0, distancia = 0, paso = 0, marcha = 0, gesto = 0, banco = 0, combo = 0, guardia = 0 },
+		acumulado = 0,
+		caido = false,
+		hundido = 0,
+		textoVisto = nil,
+		vidaVista = nil,
+	}
+	local armas = opcional(Compartido, "Armas")
+	v.arma = armas and armas.PorId and armas.PorId[armaId] or nil
+	rotular(v, u)
+	if u:GetAttribute("Lider") == true then
+		coronar(v)
+	end
+	destello(lugar.Position + Vector3.new(0, 5, 0), if tipo == "zord" then 46 else 22, Config.RolPorId[rol].tono)
+	return v
+end
+
+local function quitarVehiculo(nombre)
+	local v = unidades[nombre]
+	if v then
+		v.cuerpo.modelo:Destroy()
+		unidades[nombre] = nil
+	end
+end
+
+local function mostrarPiezas(modelo, prefijo, cuantas)
+	for i = 1, 8 do
+		local p = modelo:FindFirstChild(prefijo .. i)
+		if p then
+			p.Transparency = if i <= cuantas then 0 else 1
+		end
+	end
+end
+
+local function desdeAt(u, nombre, t)
+	local x = u:GetAttribute(nombre)
+	return if type(x) == "number" then t - x else nil
+end
+
+-- Air moves as an offset of the body: a ship's roll, a zord's jump, a fling with a flip.
+function aire(u, t)
+	local marco = CFrame.identity
+	local s = desdeAt(u, "Esquiva", t)
+	if s and s >= 0 and s < Config.Caza.Esquiva then
+		marco *= CFrame.Angles(0, 0, 4 * math.pi * s / Config.Caza.Esquiva)
+	end
+	s = desdeAt(u, "Salto", t)
+	local dura = Config.Zord.Salto.dura
+	if s and s >= 0 and s < dura then
+		marco = CFrame.new(0, math.sin(math.pi * s / dura) * 34, 0) * marco
+	end
+	s = desdeAt(u, "Vuela", t)
+	if s and s >= 0 and s < 0.75 then
+		local w = s / 0.75
+		marco = CFrame.new(0, math.sin(math.pi * w) * 20, 0) * CFrame.Angles(2 * math.pi * w, 0, 0) * marco
+	end
+	return marco
+end
+
+function ponerFuego(v, si)
+	if si and v.fuego == nil then
+		local f = Instance.new("Fire")
+		f.Name = "Fuego"
+		f.Size = if v.tipo == "zord" then 22 else 12
+		f.Heat = 14
+		f.Parent = v.cuerpo.raiz
+		v.fuego = f
+	elseif not si and v.fuego ~= nil then
+		v.fuego:Destroy()
+		v.fuego = nil
+	end
+end
+
+function ponerBurbuja(v, si)
+	if si and v.burbuja == nil then
+		v.burbuja = soldada(v.cuerpo.raiz, CFrame.new(0, 14 - v.cuerpo.altura, 0), { Name = "Burbuja",
+			Shape = Enum.PartType.Ball, Size = Vector3.new(40, 40, 40), Color = v.equipo.luz,
+			Material = Enum.Material.ForceField, Transparency = 0.3 })
+	elseif not si and v.burbuja ~= nil then
+		v.burbuja:Destroy()
+		v.burbuja = nil
+	end
+end
+
+function disfrazar(v, si)
+	if si == (v.disfrazado == true) then
+		return
+	end
+	v.disfrazado = si
+	v.originales = v.originales or {}
+	for _, p in v.cuerpo.modelo:GetChildren() do
+		if p:FindFirstChild("Union") and p.Name ~= "Burbuja" then
+			if si then
+				v.originales[p] = p.Transparency
+				p.Transparency = math.max(p.Transparency, 0.7)
+			elseif v.originales[p] ~= nil then
+				p.Transparency = v.originales[p]
+			end
+		end
+	end
+	if not si then
+		v.originales = {}
+	end
+end
+
+local function moverVehiculo(v, dt, t)
+	local u = v.objeto
+	local meta = u:GetAttribute("Lugar")
+	if getmetatable(meta) ~= META_MARCO then
+		meta = v.lugar
+	end
+	local vueltas = u:GetAttribute("Vueltas")
+	local antes = v.lugar
+	if vueltas ~= v.vueltas then
+		-- A respawn: straight to the new place, never sliding across the arena.
+		v.vueltas = vueltas
+		if v.caido then
+			destello(meta.Position + Vector3.new(0, 5, 0), 22, Config.RolPorId[v.rol].tono)
+		end
+		v.lugar = meta
+		antes = meta
+	else
+		v.lugar = antes:Lerp(meta, 1 - math.exp(-12 * dt))
+	end
+	local muerto = (u:GetAttribute("Vida") or 1) <= 0
+	v.caido = muerto
+	local raiz = v.cuerpo.raiz
+	if muerto then
+		raiz.CFrame = CFrame.new(v.lugar.X, -900, v.lugar.Z)
+		ponerFuego(v, false)
+		ponerBurbuja(v, false)
+		return
+	end
+
+	-- Animation inputs.
+	local e = v.e
+	e.t += dt
+	e.tiempo = e.t
+	local mov = v.lugar.Position - antes.Position
+	local adelante = mov:Dot(antes.LookVector)
+	e.distancia += adelante
+	local rapidez = if dt > 0 then math.abs(adelante) / dt else 0
+	local objetivo = math.clamp(rapidez / (VELOCIDAD[v.tipo] or 60), 0, 1)
+	e.paso = if e.paso < objetivo then math.min(objetivo, e.paso + 8 * dt) else math.max(objetivo, e.paso - 8 * dt)
+	e.marcha = e.paso
+	if v.tipo == "caza" and dt > 0 then
+		local _, y0 = antes:ToOrientation()
+		local _, y1 = v.lugar:ToOrientation()
+		local giro = ((y1 - y0 + math.pi) % (2 * math.pi) - math.pi) / dt
+		local banco = math.clamp(giro / GIRO_CAZA, -1, 1)
+		e.banco += (banco - e.banco) * math.min(1, 6 * dt)
+	end
+	local golpe = u:GetAttribute("Golpe")
+	local g = if type(golpe) == "number" then t - golpe else 100
+	e.gesto = if g < 0 or g >= 0.45 then 0 elseif g < 0.1 then g / 0.1 else 1 - (g - 0.1) / 0.35
+	e.combo = u:GetAttribute("Combo") or 0
+	local guardia = u:GetAttribute("Guardia")
+	e.guardia = if type(guardia) == "number" and guardia > t then 1 else 0
+
+	local sube = 0
+	if Vehiculos.animar then
+		sube = Vehiculos.animar(v.cuerpo, e) or 0
+	end
+	raiz.CFrame = v.lugar * CFrame.new(0, v.cuerpo.altura + sube + (v.tipo == "zord" and v.hundido * -8 or 0), 0)
+		* aire(u, t)
+
+	-- Stunned: small yellow sparks circling over the body.
+	local aturdido = u:GetAttribute("Aturdido")
+	if type(aturdido) == "number" and aturdido > t and e.t >= (v.estrella or 0) then
+		v.estrella = e.t + 0.12
+		local a = e.t * 9
+		local alto = if v.tipo == "zord" then 32 else 17
+		destello(v.lugar.Position + Vector3.new(6 * math.cos(a), alto, 6 * math.sin(a)), 1.6, AMARILLO)
+	end
+
+	-- The disguised wildcard is mostly see-through.
+	local disfraz = u:GetAttribute("Disfraz")
+	disfrazar(v, type(disfraz) == "number" and disfraz > t)
+
+	-- Burning, guard bubble.
+	local quema = u:GetAttribute("Quema")
+	ponerFuego(v, (type(quema) == "number" and quema > t) or v.hundido > 0.05)
+	local cubierto = u:GetAttribute("Cubierto")
+	ponerBurbuja(v, e.guardia > 0 or (type(cubierto) == "number" and cubierto > t))
+
+	if v.tipo == "chatarrero" then
+		mostrarPiezas(v.cuerpo.modelo, "Cubo", math.clamp(math.floor(u:GetAttribute("Carga") or 0), 0, 8))
+	elseif v.tipo == "caza" then
+		local barril = v.cuerpo.modelo:FindFirstChild("Barril")
+		if barril then
+			barril.Transparency = if u:GetAttribute("Carga") == true then 0 else 1
+		end
+	end
+end
+
+local function rotuloAlDia(v)
+	local u = v.objeto
+	local texto = textoDe(u, v)
+	if texto ~= v.textoVisto then
+		v.textoVisto = texto
+		v.texto.Text = texto
+	end
+	local vida, maximo = u:GetAttribute("Vida") or 0, u:GetAttribute("VidaMax") or 1
+	local k = math.clamp(vida / math.max(1, maximo), 0, 1)
+	if k ~= v.vidaVista then
+		v.vidaVista = k
+		v.vida.Size = UDim2.fromScale(k, 1)
+	end
+	v.rotulo.Enabled = not v.caido
+end
+
+-- Every frame outside the fusion: bodies for the published units, moved and posed.
+function Flota.actualizar(dt)
+	apagarDestellos(dt)
+	if Vehiculos == nil or type(Vehiculos.construir) ~= "function" then
+		return
+	end
+	cuadro += 1
+	local carpetaUnidades = partida:FindFirstChild("Unidades")
+	local vistas = {}
+	local t = workspace:GetServerTimeNow()
+	local camara = workspace.CurrentCamera and workspace.CurrentCamera.CFrame.Position or Vector3.zero
+	for _, u in if carpetaUnidades then carpetaUnidades:GetChildren() else {} do
+		local nombre = u.Name
+		vistas[nombre] = true
+		local v = unidades[nombre]
+		if v and v.clave ~= claveDe(u) then
+			quitarVehiculo(nombre)
+			v = nil
+		end
+		if v == nil then
+			v = nuevoVehiculo(u)
+			unidades[nombre] = v
+		end
+		if v then
+			-- Far vehicles animate every other frame with the time of both.
+			local propio = u:GetAttribute("Dueno") == jugador.UserId
+			v.acumulado += dt
+			local lejos = (v.lugar.Position - camara).Magnitude > 130
+			-- A respawn or a fall shows at once even when far.
+			local cambia = u:GetAttribute("Vueltas") ~= v.vueltas or ((u:GetAttribute("Vida") or 1) <= 0) ~= v.caido
+			if propio or cambia or not lejos or (cuadro + #nombre) % 2 == 0 then
+				moverVehiculo(v, v.acumulado, t)
+				v.acumulado = 0
+			end
+			rotuloAlDia(v)
+		end
+	end
+	for nombre in unidades do
+		if not vistas[nombre] then
+			quitarVehiculo(nombre)
+		end
+	end
+end
+
+-- One's own living unit on screen, with its name.
+function Flota.propia()
+	for nombre, v in unidades do
+		if not v.caido and v.objeto:GetAttribute("Dueno") == jugador.UserId then
+			return v, nombre
+		end
+	end
+	return nil
+end
+
+-- Where rival living vehicles can be hit: ships at their place, zords 13 up, others 6 up.
+function Flota.blancos(bando)
+	local lista = {}
+	for _, v in unidades do
+		local equipo = v.objeto:GetAttribute("Equipo")
+		if not v.caido and equipo ~= bando then
+			local alto = if v.tipo == "caza" then 0 elseif v.tipo == "zord" then 13 else 6
+			table.insert(lista, v.lugar.Position + Vector3.new(0, alto, 0))
+		end
+	end
+	return lista
+end
+
+-- Whether some living bot-driven vehicle of side `bando` exists; only the leader's ship counts
+-- with `lider`.
+function Flota.hayLibre(bando, lider)
+	for nombre, v in unidades do
+		local u = v.objeto
+		if not v.caido and u:GetAttribute("Equipo") == bando and u:GetAttribute("Dueno") == nil then
+			if not lider or nombre == bando .. "_lider" then
+				return true
+			end
+		end
+	end
+	return false
+end
+
+-- The drawn place of a unit and its flight height (0 until flight is drawn).
+function Flota.lugar(clave)
+	local v = unidades[clave]
+	if v == nil then
+		return nil, 0
+	end
+	return v.lugar, 0
+end
+
+-- Every unit on screen: name → its drawn body's model.
+function Flota.todas()
+	local lista = {}
+	for nombre, v in unidades do
+		lista[nombre] = v.cuerpo.modelo
+	end
+	return lista
+end
+
+return Flota
