@@ -1355,6 +1355,31 @@ local function separar(t)
 	end
 end
 
+-- In the final fight the giant robots' bodies are solid for anything below their shoulders.
+local function fueraDeRobots()
+	for _, bando in bandos do
+		local r = bando.robot
+		if r then
+			local s = r.escala or 1
+			for b = 1, 3 do
+				for _, u in Flotilla.unidades[b] do
+					if u.viva and Flotilla.altura(u) < 112 * s then
+						local lejos = (if u.tipo == "caza" then 20 else 13) * s + Movimiento.Datos[u.tipo].Radio
+						local dx, dz = u.x - r.x, u.z - r.z
+						local d = sqrt(dx * dx + dz * dz)
+						if d < lejos then
+							if d < 1e-6 then
+								dx, dz, d = 0, 1, 1
+							end
+							u.x, u.z = r.x + dx / d * lejos, r.z + dz / d * lejos
+						end
+					end
+				end
+			end
+		end
+	end
+end
+
 function Flotilla.paso(dt)
 	if not finito(dt) or dt <= 0 then
 		return
@@ -1375,6 +1400,9 @@ function Flotilla.paso(dt)
 		end
 	end
 	separar(t)
+	if Flotilla.modo == "robots" then
+		fueraDeRobots()
+	end
 	local quedan = {}
 	for _, m in Flotilla.misiles do
 		if not moverMisil(m, dt, t) then

@@ -8,6 +8,7 @@ local W = J.W
 local Players = W.servicio("Players")
 local RS = W.servicio("ReplicatedStorage")
 local CFrame = W.geo.CFrame
+local Vector3 = W.geo.Vector3
 local Config = W.requerir(W.compartido.Config)
 local Armas = W.requerir(W.compartido.Armas)
 local Movimiento = W.requerir(W.compartido.Movimiento)
@@ -519,6 +520,59 @@ caso("robot gigante: el zord pega a la parte que eligió", function()
 	Flotilla.pegarRobot(u, 1)
 	cerca(antes - robot.partes[id], Config.Desacople.DanoZord.parte, 1e-6, "daño a " .. id)
 	Mando.reiniciar(robot)
+end)
+
+caso("robot gigante: los cañones de una nave pegan en la zona que cruzan", function()
+	campo("robots")
+	local Zonas = W.requerir(W.compartido.Zonas)
+	local robot = Partida.bandos[2].robot
+	Mando.reiniciar(robot, 3500, 4)
+	local lugar = Flotilla.lugarRobot(robot)
+	-- In front of the head, at its height, looking at it.
+	local desde = lugar * Vector3.new(0, 97, -100)
+	local nave = Flotilla.agregar(1, 2, "caza", CFrame.lookAt(desde, lugar * Vector3.new(0, 97, 0)))
+	nave.dueno = yo
+	local vida = robot.vida
+	cierto(Flotilla.pedir(nave, "ataque"), "dispara")
+	local esperado = Config.Caza.Robot.vida * Zonas.PorId.cabeza.vida * robot.zelan.recibe
+	cerca(vida - robot.vida, esperado, 1e-6, "daño en la cabeza")
+	-- A bot's shot weighs the bot level's damage.
+	local nivelAntes = Pilotos.nivel
+	Pilotos.nivel = 1
+	nave.dueno = nil
+	nave.listo = 0
+	vida = robot.vida
+	Flotilla.pedir(nave, "ataque")
+	Pilotos.nivel = nivelAntes
+	cerca(vida - robot.vida, esperado * Config.Bots.Niveles[1].dano, 1e-6, "daño de un bot fácil")
+	Mando.reiniciar(robot)
+end)
+
+caso("en la pelea final nada bajo los hombros atraviesa a un robot", function()
+	campo("robots")
+	local robot = Partida.bandos[2].robot
+	Mando.reiniciar(robot)
+	local s = robot.escala
+	for _, c in {
+		-- { kind, height, kept out }
+		{ "tanque", nil, true },
+		{ "zord", nil, true },
+		{ "caza", 60, true },
+		{ "caza", 130, false },
+	} do
+		local sitio = CFrame.new(robot.x + 3, c[2] or 0, robot.z)
+		local u = Flotilla.agregar(1, 2, c[1], sitio)
+		Flotilla.ponerDueno(u, yo)
+		Flotilla.paso(DT)
+		local d = math.sqrt((u.x - robot.x) ^ 2 + (u.z - robot.z) ^ 2)
+		local radio = (if c[1] == "caza" then 20 else 13) * s + Movimiento.Datos[c[1]].Radio
+		if c[3] then
+			cerca(d, radio, 1e-6, c[1] .. ": fuera del robot")
+		else
+			cierto(d < radio, c[1] .. " alto: pasa por encima")
+		end
+		Flotilla.quitar(1)
+	end
 end)
 
 caso("pedidos malformados: se descartan sin cambiar nada", function()
