@@ -1355,6 +1355,41 @@ local function separar(t)
 	end
 end
 
+-- A person's zord coming back takes the class they chose now: a free animal of it, or the
+-- animal of a bot zord of that class, which gets this one in exchange.
+local function cambiarAnimal(u)
+	local quiere = u.dueno and Flotilla.clases[u.dueno]
+	if u.tipo ~= "zord" or quiere == nil or Flotilla.clase(u) == quiere then
+		return
+	end
+	local usados = {}
+	for _, v in Flotilla.unidades[u.bando] do
+		if v.tipo == "zord" then
+			usados[v.animal] = v
+		end
+	end
+	for _, n in ANIMALES[quiere] do
+		if usados[n] == nil then
+			u.animal = n
+			return
+		end
+	end
+	for _, n in ANIMALES[quiere] do
+		local bot = usados[n]
+		if bot.dueno == nil then
+			bot.animal, u.animal = u.animal, n
+			despegar(bot, false)
+			bot.cfg:SetAttribute("Animal", bot.animal)
+			-- The bot keeps its health fraction under its new maximum.
+			local parte = if bot.vidaMax > 0 then bot.vida / bot.vidaMax else 1
+			bot.vidaMax = vidaMax(bot)
+			bot.vida = bot.vidaMax * parte
+			publicarVida(bot)
+			return
+		end
+	end
+end
+
 -- In the final fight the giant robots' bodies are solid for anything below their shoulders.
 local function fueraDeRobots()
 	for _, bando in bandos do
@@ -1389,6 +1424,7 @@ function Flotilla.paso(dt)
 		for _, u in Flotilla.unidades[b] do
 			if not u.viva then
 				if u.vuelve and t >= u.vuelve then
+					cambiarAnimal(u)
 					Flotilla.reponer(u)
 				end
 			elseif not u.rumbo then

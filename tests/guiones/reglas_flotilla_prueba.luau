@@ -474,6 +474,41 @@ caso("derribo: vuelve tras Reaparecer en las primeras etapas", function()
 	igual(r.vida, r.vidaMax)
 end)
 
+caso("un zord que vuelve toma la clase que su persona eligió", function()
+	for _, c in {
+		-- { animals of the side's zords (mine first), my class choice, bot driving the second,
+		--   my animal after returning, the second's animal }
+		{ { 3, 6 }, "aereo", true, 7, 6 }, -- the bat is free
+		{ { 3, 6, 7 }, "aereo", true, 6, 3 }, -- both flyers taken: swap with the bot
+		{ { 3, 6, 7 }, "aereo", false, 3, 6 }, -- the flyers are people's: keep the animal
+		{ { 3, 6 }, nil, true, 3, 6 }, -- no choice: keep it
+	} do
+		campo("zords")
+		local lista = {}
+		for i, animal in c[1] do
+			local u = Flotilla.agregar(1, i, "zord", en(i * 40, 0, 0))
+			u.animal = animal
+			Flotilla.reponer(u, en(i * 40, 0, 0))
+			lista[i] = u
+		end
+		local mio = lista[1]
+		Flotilla.ponerDueno(mio, yo)
+		for i = 2, #lista do
+			if not c[3] then
+				lista[i].dueno = ana
+			end
+		end
+		Flotilla.clases[yo] = c[2]
+		Flotilla.herir(mio, 2, 1e6)
+		mio.vuelve = ahora()
+		Flotilla.paso(DT)
+		igual(mio.animal, c[4], tostring(c[2]) .. ": mi animal")
+		igual(mio.cfg:GetAttribute("Animal"), c[4], "publicado")
+		igual(lista[2].animal, c[5], "el del segundo")
+	end
+	Flotilla.clases = {}
+end)
+
 caso("robot gigante: cada arma le quita lo mismo por segundo", function()
 	local rapida = Flotilla.fuerzaRobot({ tipo = "tanque", arma = "sierra" }, false) / Armas.PorId.sierra.ataque.recarga
 	local lenta = Flotilla.fuerzaRobot({ tipo = "tanque", arma = "martillo" }, false) / Armas.PorId.martillo.ataque.recarga
