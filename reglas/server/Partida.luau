@@ -14,6 +14,7 @@ local Mando = require(Servidor:WaitForChild("Mando"))
 local Tecnicas = require(Servidor:WaitForChild("Tecnicas"))
 local Pilotos = require(Servidor:WaitForChild("Pilotos"))
 local Escenario = require(Servidor:WaitForChild("Escenario"))
+local Pelea = require(Servidor:WaitForChild("Pelea"))
 
 -- Modules of later stages of the game; until they exist every call into them does nothing.
 local function opcional(carpeta, nombre)
@@ -21,7 +22,6 @@ local function opcional(carpeta, nombre)
 	return m and require(m) or nil
 end
 local Flotilla = opcional(Servidor, "Flotilla")
-local Pelea = opcional(Servidor, "Pelea")
 local Comodin = opcional(Servidor, "Comodin")
 local Lider = opcional(Servidor, "Lider")
 local Armas = opcional(Compartido, "Armas")
@@ -100,18 +100,9 @@ local function publicarVida(r)
 	r.modelo:SetAttribute("Vida", math.ceil(r.vida))
 end
 
--- Robots walk and punch; with damage only in the fight. Without the final-fight module the
--- practice walk is the controller's own step.
+-- Robots walk and punch; with damage only in the fight (the final fight's own step).
 local function moverRobots(dt, conDano)
-	if Pelea ~= nil and Pelea.robots ~= nil then
-		Pelea.robots(dt, conDano)
-		return
-	end
-	local r1, r2 = robots()
-	Mando.avanzar(r1, r2, dt)
-	Mando.avanzar(r2, r1, dt)
-	Tecnicas.paso(r1, r2)
-	Tecnicas.paso(r2, r1)
+	Pelea.robots(dt, conDano)
 end
 
 ---------------------------------------------------------------------------------------------
@@ -427,12 +418,8 @@ function Partida.paso(dt)
 		llamar(Comodin, "paso", dt)
 		if revanchaEnCurso() then
 			llamar(Pelea, "revancha", dt)
-		elseif Pelea ~= nil then
-			if Pelea.paso(dt) and estado.hasta ~= nil then
-				ponerReloj(estado.hasta + dt)
-			end
-		else
-			moverRobots(dt, true)
+		elseif Pelea.paso(dt) and estado.hasta ~= nil then
+			ponerReloj(estado.hasta + dt)
 		end
 		local r1, r2 = robots()
 		if r1.vida <= 0 or r2.vida <= 0 then
@@ -645,7 +632,7 @@ function Partida.pedir(b, persona, nombre, x, y, z, w)
 	end
 
 	if revanchaEnCurso() and Comodin.pedirRevancha ~= nil then
-		local hecho, aviso = Comodin.pedirRevancha(b, persona, nombre, x, y, Pelea and Pelea.pedir)
+		local hecho, aviso = Comodin.pedirRevancha(b, persona, nombre, x, y, Pelea.pedir)
 		if hecho then
 			return true, aviso
 		end
@@ -706,7 +693,7 @@ function Partida.pedir(b, persona, nombre, x, y, z, w)
 	if fase ~= "robots" then
 		return true
 	end
-	if DE_PELEA[nombre] and Pelea ~= nil then
+	if DE_PELEA[nombre] then
 		if esRol(x) and (nombre == "habilidad" or nombre == "agarrar" or nombre == "desacoplar") then
 			if not equipo.tripulacion:tiene(persona, x) then
 				return true
@@ -791,9 +778,6 @@ function Partida.iniciar(lista, todos, uno)
 	avisar = todos
 	avisarA = uno
 	Tecnicas.iniciar(avisar)
-	if Mando.alTecnica == nil then
-		Mando.alTecnica = Tecnicas.usar
-	end
 	llamar(Flotilla, "iniciar", bandos, avisar, marcador)
 	llamar(Pelea, "iniciar", bandos, avisar, avisarA, marcador)
 	llamar(Comodin, "iniciar", bandos, avisar, marcador)
