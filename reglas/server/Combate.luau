@@ -194,7 +194,7 @@ function Combate.disparar(u, modo, fuerza, especial, super)
 			F.lanzar({
 				bando = u.bando,
 				p = Vector3.new(u.x + fx * 6, desde.Y + 2, u.z + fz * 6),
-				giro = u.giro + abre,
+				rumbo = u.giro + abre,
 				sube = if n > 1 then 0.15 else 0,
 				blanco = blanco,
 				alto = alto,

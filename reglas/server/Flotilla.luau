@@ -37,6 +37,7 @@ local avisar = function(...) end
 local marcador = nil
 local carpeta = nil
 local publicarEn = 0
+local volarRumbo -- auto-flight, defined with the step
 local numeroMisil = 0
 
 local function ahora()
@@ -329,7 +330,8 @@ end
 function Flotilla.quitar(b, deja)
 	local quedan = {}
 	for _, u in Flotilla.unidades[b] or {} do
-		if deja and deja[u] then
+		local queda = if type(deja) == "function" then deja(u) elseif type(deja) == "table" then deja[u] else false
+		if queda then
 			table.insert(quedan, u)
 		else
 			u.viva = false
@@ -608,8 +610,10 @@ local function posicion(u)
 	return Vector3.new(u.x, Flotilla.altura(u), u.z)
 end
 
--- `u` loses `dano` for side `bando` (attacker vehicle `atacante`, or none); `lava` marks the floor.
-function Flotilla.herir(u, bando, dano, atacante, lava)
+-- `u` loses `dano` dealt by vehicle `atacante` (or none) of side `de` (its side by default);
+-- `lava` marks the floor.
+function Flotilla.herir(u, atacante, dano, de, lava)
+	local bando = de or (atacante and atacante.bando) or 0
 	if not u.viva or u.chatarra or u.rumbo then
 		return 0
 	end
@@ -708,10 +712,10 @@ function Flotilla.danar(r, u, dano, golpe)
 		golpe = {}
 	end
 	if golpe.cuerpo and r.tipo == "tanque" and r.arma == "picos" then
-		Flotilla.herir(u, r.bando, dano * 0.3, r)
+		Flotilla.herir(u, r, dano * 0.3, r.bando)
 	end
 	r.culpa, r.culpaHasta = u, t + Config.Lava.Culpa
-	local hecho = Flotilla.herir(r, u.bando, dano, u)
+	local hecho = Flotilla.herir(r, u, dano, u.bando)
 	if hecho > 0 then
 		for _, z in { u, r } do
 			if z.tipo == "zord" then
@@ -821,18 +825,33 @@ end
 ------------------------------------------------------------------------------------------------
 -- Missiles
 
--- Launches a missile record (see Combate.disparar). Returns its number.
+-- Launches a missile record and returns its number. A vehicle's (Combate.disparar) carries `de`,
+-- `blanco`, `gira` (turn rate) and `rumbo`/`sube` or `dir`; a giant robot's (the final fight)
+-- carries `atacante` (the robot), `unidad` or `robot` as its target and `giro` as turn rate.
 function Flotilla.lanzar(m)
 	numeroMisil += 1
 	m.numero = numeroMisil
+	if m.gira == nil then
+		m.gira = if type(m.giro) == "number" then m.giro else 0
+	end
+	if m.blanco == nil then
+		m.blanco = m.unidad or m.robot
+	end
+	if m.de == nil and not m.barril and m.atacante ~= nil then
+		m.deRobot = true
+	end
+	local b = m.blanco
+	if m.alto == nil and b ~= nil then
+		m.alto = if b.cfg then Flotilla.altura(b) else 12
+	end
 	if m.dir == nil then
 		local s = m.sube or 0
-		m.dir = Vector3.new(-sin(m.giro) * cos(s), sin(s), -cos(m.giro) * cos(s))
+		local g = m.rumbo or 0
+		m.dir = Vector3.new(-sin(g) * cos(s), sin(s), -cos(g) * cos(s))
 	end
-	m.expira = ahora() + 5
+	m.expira = (m.nace or ahora()) + 5
 	table.insert(Flotilla.misiles, m)
 	local clave
-	local b = m.blanco
 	if b then
 		clave = if b.cfg then b.cfg.Name elseif b.modelo then b.modelo.Name else ("v" .. tostring(b.numero))
 	end
@@ -875,7 +894,12 @@ local function moverMisil(m, dt, t)
 	local p = m.p
 	local fin = false
 	if Flotilla.modo == "robots" then
-		local r = if m.de then Flotilla.robotRival(m.de) else nil
+		local r = nil
+		if m.de then
+			r = Flotilla.robotRival(m.de)
+		elseif m.deRobot and bandos[3 - m.bando] then
+			r = bandos[3 - m.bando].robot
+		end
 		if r and m.barril then
 			-- A barrel ends on a zone of the rival robot.
 			local Zonas = require(Compartido:WaitForChild("Zonas"))
@@ -888,7 +912,11 @@ local function moverMisil(m, dt, t)
 			local s = r.escala or 1
 			local dx, dz = p.X - r.x, p.Z - r.z
 			if dx * dx + dz * dz < (17 * s) ^ 2 and p.Y < 105 * s then
-				Flotilla.pegarRobot(m.de, m.aRobot or 1)
+				if m.de then
+					Flotilla.pegarRobot(m.de, m.aRobot or 1)
+				else
+					Mando.herir(r, m.atacante, m.dano or Config.Robot.DanoMisil)
+				end
 				fin = true
 			end
 		end
@@ -904,7 +932,7 @@ local function moverMisil(m, dt, t)
 							if m.de then
 								Flotilla.danar(u, m.de, m.dano, m.golpe)
 							else
-								Flotilla.herir(u, m.bando, 28)
+								Flotilla.herir(u, nil, 28, m.bando)
 							end
 							fin = true
 							break
@@ -1194,11 +1222,19 @@ function Flotilla.pedir(u, nombre, a, b, c, d)
 	if hacer == nil then
 		return false
 	end
-	if u.tipo == "chatarrero" or u.rumbo then
-		-- The scrap robot and auto-flight belong to the final fight.
+	if u.rumbo then
+		return false
+	end
+	if (u.chatarra or u.tipo == "chatarrero") and nombre ~= "mover" and nombre ~= "impulso" then
+		-- The scrap robot's buttons are the final fight's (sparks and magnet).
 		local guia = Flotilla.pideChatarra
-		if u.chatarra and type(guia) == "function" then
-			return guia(u, nombre, a, b, c, d)
+		if type(guia) == "function" then
+			return guia(u, nombre, a, b, c, d) == true
+		end
+		local modulo = Servidor:FindFirstChild("Lider")
+		local Lider = modulo and require(modulo)
+		if Lider and type(Lider.vehiculo) == "function" then
+			return Lider.vehiculo(u, nombre) == true
 		end
 		return false
 	end
@@ -1303,7 +1339,7 @@ local function estados(u, t, dt)
 		u.pulso = t + 0.5
 		local dano = if u.tipo == "zord" then 4 else 2.4
 		local quien = u.quemado
-		Flotilla.herir(u, if quien then quien.bando else 0, dano, quien)
+		Flotilla.herir(u, quien, dano, if quien then quien.bando else 0)
 	end
 	if u.viva and (u.ex ~= 0 or u.ez ~= 0) then
 		u.x, u.z = Movimiento.encerrar(u.x + u.ex * dt, u.z + u.ez * dt, Movimiento.Datos[u.tipo].Radio, Flotilla.pilares())
@@ -1390,6 +1426,23 @@ local function cambiarAnimal(u)
 	end
 end
 
+-- Auto-flight: a smooth glide from `desde` to `hacia` over `dura` s, arcing 40 high,
+-- looking toward `mira` (or where it goes). It holds at the end until the route clears it.
+function volarRumbo(u, t)
+	local r = u.rumbo
+	local f = if finito(r.dura) and r.dura > 0 then math.clamp((t - (r.inicio or t)) / r.dura, 0, 1) else 1
+	local k = f * f * (3 - 2 * f)
+	local p = r.desde + (r.hacia - r.desde) * k
+	u.x, u.y, u.z = p.X, p.Y + 40 * sin(f * PI), p.Z
+	local mira = r.mira or r.hacia
+	local dx, dz = mira.X - u.x, mira.Z - u.z
+	if dx * dx + dz * dz > 1e-6 then
+		u.giro = atan2(-dx, -dz)
+	end
+	u.sube = 0
+	u.vx, u.vy, u.vz = 0, 0, 0
+end
+
 -- In the final fight the giant robots' bodies are solid for anything below their shoulders.
 local function fueraDeRobots()
 	for _, bando in bandos do
@@ -1427,7 +1480,9 @@ function Flotilla.paso(dt)
 					cambiarAnimal(u)
 					Flotilla.reponer(u)
 				end
-			elseif not u.rumbo then
+			elseif u.rumbo then
+				volarRumbo(u, t)
+			else
 				moverUnidad(u, t, dt)
 				if u.viva then
 					estados(u, t, dt)

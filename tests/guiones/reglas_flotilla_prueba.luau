@@ -411,6 +411,46 @@ caso("un misil persigue y pega", function()
 	cerca(r.vidaMax - r.vida, 15, 1e-9, "daño del misil")
 end)
 
+caso("un misil de robot gigante: 28 a un vehículo, lo de su salva al robot rival", function()
+	campo("robots")
+	local robot1, robot2 = Partida.bandos[1].robot, Partida.bandos[2].robot
+	Mando.reiniciar(robot2, 3500, 4)
+	local u = Flotilla.agregar(2, 3, "tanque", en(0, 0, 0), "laser")
+	u.dueno = yo
+	-- As the final fight launches them: `giro` is the turn rate, `unidad` or `robot` the target.
+	Flotilla.lanzar({ bando = 1, atacante = robot1, p = Vector3.new(0, 6, 30), dir = Vector3.new(0, 0, -1),
+		velocidad = 120, giro = 2.6, dano = Config.Robot.DanoMisil, nace = ahora(), unidad = u })
+	local vida = robot2.vida
+	Flotilla.lanzar({ bando = 1, atacante = robot1, p = Vector3.new(robot2.x, 60, robot2.z + 40),
+		dir = Vector3.new(0, 0, -1), velocidad = 120, giro = 2.6, dano = Config.Robot.DanoMisil, nace = ahora(),
+		robot = robot2 })
+	for _ = 1, 60 do
+		Flotilla.paso(DT)
+	end
+	igual(#Flotilla.misiles, 0, "los dos terminaron")
+	cerca(u.vidaMax - u.vida, 28, 1e-9, "al vehículo")
+	cierto(robot2.vida < vida, "al robot rival")
+	Mando.reiniciar(robot2)
+end)
+
+caso("vuelo automático y quitar con una prueba de qué queda", function()
+	campo("robots")
+	local nave = Flotilla.agregar(1, 1, "caza", nil)
+	local otra = Flotilla.agregar(1, 2, "caza", nil)
+	local desde, hacia = Vector3.new(0, 50, 0), Vector3.new(100, 150, 0)
+	nave.rumbo = { desde = desde, hacia = hacia, mira = Vector3.new(0, 150, 0), inicio = ahora() - 1.7, dura = 3.4 }
+	Flotilla.paso(DT)
+	cerca(Vector3.new(nave.x, nave.y, nave.z), Vector3.new(50, 140, 0), 1e-6, "a la mitad, 40 más alto")
+	cerca(nave.giro, math.atan2(50, 0), 1e-6, "mira al punto")
+	igual(Flotilla.pedir(nave, "mover", 1, 0), false, "en vuelo automático no obedece")
+	Flotilla.quitar(1, function(v)
+		return v == nave
+	end)
+	igual(#Flotilla.unidades[1], 1)
+	igual(Flotilla.unidades[1][1], nave)
+	igual(otra.cfg.Parent, nil, "la otra se destruyó")
+end)
+
 caso("aturdir: no otra vez hasta 1.6 s después de acabar", function()
 	local a, r = rivales("tanque", "martillo", "laser", 20)
 	local t = ahora()
@@ -459,7 +499,7 @@ end)
 
 caso("derribo: vuelve tras Reaparecer en las primeras etapas", function()
 	local a, r = rivales("tanque", "martillo", "laser", 20)
-	Flotilla.herir(r, 1, 1e6, a)
+	Flotilla.herir(r, a, 1e6, 1)
 	igual(r.viva, false)
 	igual(r.cfg:GetAttribute("Vida"), 0)
 	igual(Flotilla.pedir(r, "ataque"), false, "un vehículo destruido no pide nada")
@@ -499,7 +539,7 @@ caso("un zord que vuelve toma la clase que su persona eligió", function()
 			end
 		end
 		Flotilla.clases[yo] = c[2]
-		Flotilla.herir(mio, 2, 1e6)
+		Flotilla.herir(mio, nil, 1e6, 2)
 		mio.vuelve = ahora()
 		Flotilla.paso(DT)
 		igual(mio.animal, c[4], tostring(c[2]) .. ": mi animal")
