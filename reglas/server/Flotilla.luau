@@ -1121,7 +1121,8 @@ function Flotilla.apoyar(u)
 	if u.tipo == "caza" then
 		local N = Config.Lider.Nave
 		local r = bandos[u.bando] and bandos[u.bando].robot
-		if r == nil or Flotilla.distancia(u, r) > N.alcance then
+		-- A robot already at 0 has lost: nothing brings it back.
+		if r == nil or r.vida <= 0 or Flotilla.distancia(u, r) > N.alcance then
 			return false
 		end
 		ponerTiempo(u, "listoApoyo", "ListoApoyo", t + N.recarga)

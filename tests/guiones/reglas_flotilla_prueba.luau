@@ -650,6 +650,27 @@ caso("en la pelea final nada bajo los hombros atraviesa a un robot", function()
 	end
 end)
 
+caso("la nave de mando repara su robot, pero no uno ya destruido", function()
+	local N = Config.Lider.Nave
+	for _, c in {
+		-- { health fraction of its robot, distance, repairs }
+		{ 0.5, 100, true },
+		{ 0.5, N.alcance + 20, false },
+		{ 0, 100, false },
+	} do
+		campo("robots")
+		local robot = Partida.bandos[1].robot
+		Mando.reiniciar(robot, 3500, 4)
+		robot.vida = robot.vidaMax * c[1]
+		local nave = Flotilla.agregar(1, 1, "caza", CFrame.new(robot.x + c[2], 60, robot.z))
+		nave.dueno = yo
+		local antes = robot.vida
+		igual(Flotilla.pedir(nave, "apoyo"), c[3], `{c[1]} a {c[2]}`)
+		cerca(robot.vida - antes, if c[3] then robot.vidaMax * N.cura else 0, 1e-6, `{c[1]} a {c[2]}: cura`)
+		Mando.reiniciar(robot)
+	end
+end)
+
 caso("pedidos malformados: se descartan sin cambiar nada", function()
 	campo("robots")
 	local nave = Flotilla.agregar(1, 4, "caza", nil)
