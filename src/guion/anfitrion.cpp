@@ -450,7 +450,7 @@ bool ScriptHost::evaluar(std::string_view codigo, const char* nombreTrozo, int n
     return true;
 }
 
-std::string ScriptHost::sondear(std::string_view codigo)
+bool ScriptHost::sondear(std::string_view codigo, std::string& texto)
 {
     lua_State* L = L_;
     int base = lua_gettop(L);
@@ -459,15 +459,22 @@ std::string ScriptHost::sondear(std::string_view codigo)
     else
         lua_pushnil(L);
     lua_setglobal(L, "J");
-    std::string r;
+    bool bien = false;
     if (!cargarTrozo(L, codigo, "sonda", 0) || pcall(0, 1) != 0)
-        r = "error: " + textoDeError(L, -1);
+        texto = "error: " + textoDeError(L, -1);
     else if (lua_isstring(L, -1))
-        r = textoDeError(L, -1);
+        texto = textoDeError(L, -1), bien = true;
     else
-        r = fmt::format("error: la sonda devolvió {}", luaL_typename(L, -1));
+        texto = fmt::format("error: la sonda devolvió {}", luaL_typename(L, -1));
     lua_settop(L, base);
-    return r;
+    return bien;
+}
+
+std::string ScriptHost::sondear(std::string_view codigo)
+{
+    std::string texto;
+    sondear(codigo, texto);
+    return texto;
 }
 
 int ScriptHost::pcall(int nargs, int nres)

@@ -77,6 +77,8 @@ public:
     // Evaluates a short chunk with the global J set to the script table. A string result is
     // returned as it is, a number in its text form; anything else gives "error: " and why.
     std::string sondear(std::string_view codigo);
+    // The same, telling whether the chunk ran and gave a string or a number.
+    bool sondear(std::string_view codigo, std::string& texto);
 
     // Registry references of the handles; 0 before the start-up.
     int refJ() const { return refJ_; }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // "--prueba [segundos]": one offline match. 1 when the world recorded failures, else 0;
 // a fatal start-up or step failure prints its label and ends with 1 as well.
@@ -20,3 +21,10 @@ uint32_t cuadrosDe(double segundos);
 // A duration in the largest of s, ms, µs, ns that leaves at least 1 before the point,
 // with the fraction's trailing zeros dropped ("1.5ms", "12s", "0ns").
 std::string textoDuracion(uint64_t nanosegundos);
+
+// "--foto carpeta inicio momento[:código]...": pictures of the game as PNG files. 1 when the
+// world recorded failures or a fatal condition stopped the run, else 0.
+int modoFoto(const std::vector<std::string>& args);
+
+// The detail level of DETALLE: a decimal 0..255 with an optional "+", else 3.
+uint8_t detalleDelEntorno();

@@ -3,6 +3,7 @@
 #include "red/servidor.hpp"
 #include "sistema/sistema.hpp"
 #include "sonido/exportar.hpp"
+#include "ventana/juego.hpp"
 #include "ventana/mandos.hpp"
 #include "ventana/roles.hpp"
 
@@ -35,9 +36,9 @@ int main(int argc, char** argv)
     case Rol::Medir:
         return todaviaNo("la medición");
     case Rol::Foto:
-        return todaviaNo("el modo de fotos");
+        return modoFoto(orden.argumentosFoto);
     case Rol::Juego:
         break;
     }
-    return todaviaNo("el juego con ventana");
+    return correrJuego(orden);
 }

@@ -1,0 +1,242 @@
+// "--foto carpeta inicio momento...": pictures of the game at given moments, drawn offscreen
+// at 1280 x 720 and written as PNG files.
+#include "pruebas/pruebas.hpp"
+
+#include "escena/escena.hpp"
+#include "guion/anfitrion.hpp"
+#include "guion/intercambio.hpp"
+#include "interfaz/interfaz.hpp"
+#include "pintor/contexto.hpp"
+#include "pintor/pintor.hpp"
+#include "pintor/png.hpp"
+#include "sistema/sistema.hpp"
+#include "sistema/texto.hpp"
+
+#include <epoxy/gl.h>
+#include <filesystem>
+#include <fmt/core.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
+namespace {
+
+constexpr int kAncho = 1280, kAlto = 720;
+constexpr float kPaso = 1.0f / 60.0f;
+
+int fatal(const char* etiqueta, const std::string& error)
+{
+    fmt::print(stderr, "{}: {}\n", etiqueta, error);
+    return 1;
+}
+
+// Everything one picture run owns; the world and the renderer go before the context.
+struct Foto {
+    std::unique_ptr<ContextoSinVentana> contexto;
+    std::unique_ptr<Pintor> pintor;
+    bool guiIniciada = false;
+    Interfaz gui;
+    std::unique_ptr<DestinoImagen> destino;
+    std::unique_ptr<ScriptHost> mundo;
+    std::unique_ptr<Escena> escena = std::make_unique<Escena>();
+    Paso paso;
+    std::vector<ElementoInterfaz> elementos;
+    std::vector<Espectador> publico;
+    uint32_t cuadros = 0;
+
+    ~Foto()
+    {
+        mundo.reset();
+        if (guiIniciada)
+        {
+            soltarIconos(gui);
+            ImGui_ImplOpenGL3_Shutdown();
+            ImGui::DestroyContext();
+        }
+        destino.reset();
+        pintor.reset();
+    }
+
+    // The picture's overlay: the room label online, then the main menu with a fixed
+    // demonstration form ("inicio"), or the game's interface when seated or duelling, or the
+    // seat choice; the pause menu over it all when PAUSA is set.
+    void superponer(bool inicio)
+    {
+        ImDrawList* fondo = ImGui::GetBackgroundDrawList();
+        MenuChoice nada;
+        if (inicio)
+        {
+            MenuForm demo;
+            demo.nombre = "Ana";
+            demo.servidor = "192.168.1.20";
+            demo.mensaje = sistema::variable("MENSAJE").value_or("");
+            menuPrincipal(gui, demo, nada);
+        }
+        else if (J::sentado(*mundo) || J::enDuelo(*mundo))
+            pintarElementos(gui, fondo, elementos);
+        else
+            menuPuestos(gui, J::puestos(*mundo), nada);
+        if (sistema::variable("PAUSA"))
+        {
+            ConsultasMundo consultas(*mundo);
+            EntradaInterfaz e;
+            e.volumen = 0.8f;
+            e.detalle = 3;
+            e.pausado = true;
+            e.consultas = &consultas;
+            menuPausa(gui, e, nada);
+        }
+    }
+
+    // Two passes: the first settles the layout, the second's output is drawn.
+    void construirGui(bool inicio)
+    {
+        for (int pasada = 0; pasada < 2; pasada++)
+        {
+            ImGuiIO& io = ImGui::GetIO();
+            io.DisplaySize = ImVec2(float(kAncho), float(kAlto));
+            io.DeltaTime = kPaso;
+            ImGui_ImplOpenGL3_NewFrame();
+            ImGui::NewFrame();
+            superponer(inicio);
+            ImGui::Render();
+        }
+    }
+
+    // One world step with the picture mode's fixed input, its records and crowd applied.
+    bool avanzar(std::string& error)
+    {
+        paso.piezas.clear();
+        if (!J::paso(*mundo, kPaso, 0, -0.6, nullptr, paso, error))
+            return false;
+        aplicarPiezas(*escena, paso.piezas);
+        bool nuevo = tomarPublico(*mundo, publico);
+        actualizarPublico(*escena, nuevo ? &publico : nullptr, leerEstadoPublico(*mundo));
+        std::vector<Emisor> emisores = J::humos(*mundo);
+        std::vector<PeticionConfeti> confeti = mundo->tomarConfeti();
+        pasoParticulas(*escena, kPaso, confeti, emisores);
+        cuadros++;
+        return true;
+    }
+
+    bool dibujar(std::string& error)
+    {
+        return pintor->dibujar(*escena, paso.camara, float(cuadros) * kPaso, destino->fbo(), kAncho, kAlto, error);
+    }
+};
+
+} // namespace
+
+uint8_t detalleDelEntorno()
+{
+    std::optional<std::string> v = sistema::variable("DETALLE");
+    if (!v)
+        return 3;
+    std::optional<uint64_t> n = texto::leerSinSigno(*v, 255);
+    return n ? uint8_t(*n) : 3;
+}
+
+int modoFoto(const std::vector<std::string>& args)
+{
+    if (args.size() < 2)
+    {
+        fmt::print(stderr, "uso: zevozuv --foto carpeta inicio momento[:código]...\n");
+        return 1;
+    }
+    const std::string& carpeta = args[0];
+    const std::string& inicio = args[1];
+
+    std::error_code ec;
+    std::filesystem::create_directories(carpeta, ec);
+    if (ec)
+        return fatal("carpeta", ec.message());
+
+    Foto f;
+    std::string error;
+    bool conGpu = sistema::variable("CON_GPU").has_value();
+    f.contexto = ContextoSinVentana::crear(!conGpu, error);
+    if (!f.contexto)
+        return fatal("sin adaptador", error);
+    fmt::print("dibuja: {}\n", f.contexto->adaptador());
+    std::fflush(stdout);
+    f.pintor = Pintor::crear(ajustesDeDetalle(detalleDelEntorno()), error);
+    if (!f.pintor)
+        return fatal("dispositivo", error);
+    f.destino = DestinoImagen::crear(kAncho, kAlto, error);
+    if (!f.destino)
+        return fatal("dispositivo", error);
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    f.guiIniciada = true;
+    if (!prepararInterfaz(f.gui, error) || !subirIconos(f.gui, error))
+        return fatal("dispositivo", error);
+
+    if (sistema::variable("EN_LINEA"))
+        return fatal("conectar", "esta versión todavía no juega en línea");
+    f.mundo = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Juego, error);
+    if (!f.mundo || !f.mundo->arrancar(error))
+        return fatal("arranque", error);
+    if (inicio != "inicio" && inicio != "-")
+        J::sentarse(*f.mundo, inicio);
+
+    std::vector<uint8_t> rgba;
+    for (size_t k = 0; k + 2 < args.size(); k++)
+    {
+        const std::string& arg = args[k + 2];
+        size_t dos = arg.find(':');
+        std::optional<double> segundos = texto::leerDoble(arg.substr(0, dos));
+        if (!segundos)
+            return fatal("segundo", "no es un número: " + arg.substr(0, dos));
+        uint32_t objetivo = cuadrosDe(*segundos);
+        if (dos != std::string::npos)
+        {
+            std::string t;
+            if (!f.mundo->sondear(arg.substr(dos + 1), t))
+                return fatal("código", t);
+            fmt::print("{}\n", t);
+        }
+        // Pictures never go back in time: a moment already passed is taken at once.
+        while (f.cuadros < objetivo)
+            if (!f.avanzar(error))
+                return fatal("paso", error);
+        if (!J::interfaz(*f.mundo, kAncho, kAlto, f.elementos, error))
+            return fatal("interfaz", error);
+
+        f.construirGui(inicio == "inicio");
+
+        double t0 = sistema::segundosMonotonos();
+        if (!f.dibujar(error))
+            return fatal("dispositivo", error);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        f.destino->leer(rgba);
+        if (glGetError() != GL_NO_ERROR)
+            return fatal("leer", "la imagen no se pudo leer");
+        std::string ruta = fmt::format("{}/{}.png", carpeta, k);
+        switch (escribirPng(ruta, kAncho, kAlto, rgba, error))
+        {
+        case FalloPng::Ninguno: break;
+        case FalloPng::Archivo: return fatal("archivo", error);
+        case FalloPng::Codificar: return fatal("png", error);
+        }
+        std::string fase = J::fase(*f.mundo);
+        float ms = float((sistema::segundosMonotonos() - t0) * 1000.0);
+        fmt::print("{}: {} {:.0f} ms, {} sólidas, {} claras, {} elementos\n", ruta, fase, ms,
+                   f.escena->listas.numSolidas(), f.escena->listas.numClaras(), f.elementos.size());
+        std::fflush(stdout);
+    }
+
+    if (conGpu)
+    {
+        double t0 = sistema::segundosMonotonos();
+        for (int i = 0; i < 60; i++)
+            if (!f.dibujar(error))
+                return fatal("dispositivo", error);
+        double soloDibujo = sistema::segundosMonotonos() - t0;
+        glFinish();
+        double conEspera = sistema::segundosMonotonos() - t0;
+        fmt::print("por cuadro: {:.2f} ms con la tarjeta, {:.2f} ms de procesador\n", conEspera * 1000 / 60,
+                   soloDibujo * 1000 / 60);
+    }
+    return f.mundo->fallos().empty() ? 0 : 1;
+}
