@@ -452,7 +452,7 @@ caso("vuelo automático y quitar con una prueba de qué queda", function()
 end)
 
 caso("aturdir: no otra vez hasta 1.6 s después de acabar", function()
-	local a, r = rivales("tanque", "martillo", "laser", 20)
+	local _, r = rivales("tanque", "martillo", "laser", 20)
 	local t = ahora()
 	Flotilla.aturdir(r, 1)
 	cerca(r.aturdido, t + 1, 1e-9)
@@ -462,7 +462,6 @@ caso("aturdir: no otra vez hasta 1.6 s después de acabar", function()
 	Flotilla.aturdir(r, 0.5)
 	cerca(r.aturdido, t + 1, 1e-9, "un aturdido más corto no acorta")
 	igual(Flotilla.pedir(r, "ataque"), false, "aturdido no ataca")
-	local _ = a
 end)
 
 caso("la guardia deja 20 %, sin empujón ni aturdido, y castiga al que golpea", function()
