@@ -1,9 +1,10 @@
 -- Bots ("pilotos automáticos"): they play every ship and every robot role nobody attends.
 -- Their actions go through the same handling as a person's, with the same checks.
--- The tank and zord brain (`unidad`) comes with the vehicles.
 local Compartido = game:GetService("ReplicatedStorage"):WaitForChild("Shared")
 local Config = require(Compartido:WaitForChild("Config"))
 local Zonas = require(Compartido:WaitForChild("Zonas"))
+local Armas = require(Compartido:WaitForChild("Armas"))
+local Laberinto = require(Compartido:WaitForChild("Laberinto"))
 local Mando = require(script.Parent:WaitForChild("Mando"))
 
 local Pilotos = {}
@@ -47,6 +48,226 @@ local function dentro(lista, x)
 		end
 	end
 	return false
+end
+
+-- Signed turn (-π…π) that u needs to face (x, z); forward is (-sin giro, -cos giro).
+local function giroHacia(u, x, z)
+	local dx, dz = x - u.x, z - u.z
+	if dx * dx + dz * dz < 1e-9 then
+		return 0
+	end
+	return (math.atan2(-dx, -dz) - u.giro + math.pi) % (2 * math.pi) - math.pi
+end
+
+local function lejos(a, x, z)
+	local dx, dz = a.x - x, a.z - z
+	return math.sqrt(dx * dx + dz * dz)
+end
+
+local function claseDe(u, clase)
+	return if u.tipo == "zord" then (clase or "terrestre") else nil
+end
+
+-- Attack reach of a tank or zord, and whether it counts as short.
+local function alcanceDe(u, clase)
+	if u.tipo == "zord" then
+		local c = Config.Clases[clase]
+		return if c and c.ataque then c.ataque.alcance else Config.Zord.Alcance
+	end
+	local a = Armas.PorId[u.arma]
+	return a and a.ataque.alcance or 30
+end
+
+local function alcanceEspecial(u)
+	local a = Armas.PorId[u.arma]
+	local r = a and a.especial.alcance or 30
+	return if u.tipo == "zord" then r * Armas.Zord.alcance else r
+end
+
+-- Brain of a tank or zord, deciding every 0.2 s. `metas` are the possible targets (records
+-- with x and z; `gigante` marks a giant robot), `equipo` its own side's vehicles. Writes
+-- u.avance and u.lado and returns an action name or nil.
+function Pilotos.unidad(u, metas, datos, ahora, dt, zona, suelo, clase, equipo)
+	local m = u.piloto
+	if m == nil then
+		m = { espera = 0, atorado = 0, retro = 0, humor = azar:NextNumber() * 6, x = u.x, z = u.z }
+		u.piloto = m
+	end
+	m.espera -= dt
+	if m.espera > 0 then
+		return nil
+	end
+	m.espera = 0.2
+	local ref = reflejos()
+	local function suerte(p)
+		return azar:NextNumber() < p * ref
+	end
+	clase = claseDe(u, clase)
+	local laberinto = Laberinto.activo and u.tipo == "tanque"
+
+	-- 1. Target.
+	local blanco, mejor = nil, math.huge
+	for _, t in metas do
+		if t.viva ~= false then
+			local s = lejos(u, t.x, t.z)
+			if suelo ~= nil and t.frente ~= nil and t.frente ~= u.frente and not u.lider then
+				s += 220
+			end
+			if u.lider and t.lider then
+				s -= 260
+			end
+			if laberinto and Laberinto.rumbo(u.x, u.z, t.x, t.z) == nil then
+				s += 2000
+			end
+			if s < mejor then
+				blanco, mejor = t, s
+			end
+		end
+	end
+	if blanco == nil then
+		u.avance, u.lado = 0, 0
+		return nil
+	end
+
+	-- 2. A leader reinforces a teammate in trouble.
+	if u.lider and (u.listoApoyo or 0) <= ahora then
+		for _, v in equipo or {} do
+			if v ~= u and v.viva and v.vida < v.vidaMax * 0.6 and suerte(0.5) then
+				return "apoyo"
+			end
+		end
+	end
+
+	-- 3. Through the maze's doors and tunnel.
+	local dx, dz = blanco.x, blanco.z
+	local paso = nil
+	if laberinto then
+		local wx, wz = Laberinto.rumbo(u.x, u.z, blanco.x, blanco.z)
+		if wx ~= nil and (wx ~= blanco.x or wz ~= blanco.z) then
+			paso = { x = wx, z = wz }
+		end
+	end
+
+	-- 4. Stuck against something: back off turning to its own side.
+	local movido = math.abs(u.x - m.x) + math.abs(u.z - m.z)
+	m.x, m.z = u.x, u.z
+	if math.abs(u.avance or 0) > 0.4 and math.abs(u.vel or 0) > 8 and movido < 1.5 and not blanco.gigante then
+		m.atorado += 1
+	else
+		m.atorado = 0
+	end
+	if m.atorado >= 3 then
+		m.atorado = 0
+		m.retro = ahora + 0.9
+	end
+	if ahora < m.retro then
+		u.avance = -1
+		u.lado = if math.sin(m.humor) >= 0 then 1 else -1
+		return nil
+	end
+
+	-- 5. Reach and weaving.
+	local alcance = alcanceDe(u, clase)
+	local d = lejos(u, blanco.x, blanco.z) - (if blanco.gigante then 14 else 0)
+	local vaiven = math.sin(ahora * 0.9 + m.humor) * 0.35
+	local aBlanco = giroHacia(u, blanco.x, blanco.z)
+
+	-- 6. Support zords look after their team.
+	if clase == "apoyo" then
+		local P = Config.Clases.apoyo.Pulso
+		local falta, otros, peor, fPeor = 0, 0, nil, 0.75
+		for _, v in equipo or {} do
+			if v.viva then
+				local f = 1 - v.vida / v.vidaMax
+				if lejos(u, v.x, v.z) <= P.alcance then
+					falta += if v == u then f / 2 else f
+					if v ~= u then
+						otros += 1
+					end
+				end
+				if v ~= u and v.vida / v.vidaMax < fPeor then
+					peor, fPeor = v, v.vida / v.vidaMax
+				end
+			end
+		end
+		if falta > 0.3 and (u.listoSalto or 0) <= ahora and suerte(0.5) then
+			return "salto"
+		elseif d < 60 and (u.listoGuardia or 0) <= ahora and suerte(if otros > 0 then 0.2 else 0.06) then
+			return "guardia"
+		elseif peor and d > 40 and lejos(u, peor.x, peor.z) > 35 then
+			dx, dz = peor.x, peor.z
+		end
+	end
+
+	-- 7. Half of the zords go for their lane's energy zone.
+	if zona ~= nil and u.tipo == "zord" and math.sin(m.humor) > 0 and d > 45 and lejos(u, zona.x, zona.z) > 14 then
+		dx, dz = zona.x, zona.z
+	end
+
+	-- 8. A maze waypoint overrides the destination.
+	if paso then
+		dx, dz = paso.x, paso.z
+	end
+
+	-- 9. Flying zords: stay up while the energy lasts, dive on the target.
+	local giro = giroHacia(u, dx, dz)
+	if clase == "aereo" then
+		local energia = u.energia or 100
+		if u.volando then
+			if energia < 45 and suerte(0.8) then
+				return "salto"
+			end
+			u.lado = math.clamp(-giro * 2 + vaiven, -1, 1)
+			u.avance = if d > 34 then 1 else 0.4
+			if d >= 22 and d <= 62 and math.abs(aBlanco) < 0.35 and (u.listoGuardia or 0) <= ahora and suerte(0.35) then
+				return "guardia"
+			end
+			if math.abs(aBlanco) < 0.55 and d <= alcance and suerte(0.7) then
+				return "ataque"
+			end
+			return nil
+		elseif energia > 70 and (u.listoSalto or 0) <= ahora and d > 60 and suerte(0.35) then
+			return "salto"
+		end
+	end
+
+	-- 10. Steering and throttle.
+	u.lado = math.clamp(-giro * 1.8 + vaiven, -1, 1)
+	local corto = u.tipo == "zord" and clase == "terrestre" or alcance < 50
+	local avance
+	if corto then
+		avance = if d > alcance * 0.7 then 1 else 0.1
+	elseif d > alcance * 0.6 then
+		avance = 1
+	elseif d < alcance * 0.3 then
+		avance = -0.7
+	else
+		avance = 0.45
+	end
+	if math.abs(giro) > 1.4 then
+		avance *= 0.4
+	end
+	u.avance = avance
+
+	-- 11. Actions, the first that applies.
+	local terrestre = clase == "terrestre"
+	if (terrestre and d < 45 and suerte(0.04)) or (clase == "aereo" and d < 38 and suerte(0.12)) then
+		return "guardia"
+	end
+	if terrestre and d >= 25 and d <= 68 and math.abs(aBlanco) < 0.35 and suerte(0.1) then
+		return "salto"
+	end
+	if d < alcanceEspecial(u) * 0.8 and math.abs(aBlanco) < 0.6 and (u.listoEspecial or 0) <= ahora and suerte(0.12) then
+		return "especial"
+	end
+	local pAtaque = if u.tipo == "zord" then 0.6 elseif alcance < 50 then 0.5 else 0.3
+	if math.abs(aBlanco) < 0.5 and d <= alcance and suerte(pAtaque) then
+		return "ataque"
+	end
+	if suerte(0.02) or (corto and d >= 35 and d <= 75 and math.abs(aBlanco) < 0.2 and suerte(0.12)) then
+		return "impulso"
+	end
+	return nil
 end
 
 -- Ship bot in the final fight. Returns an action name and, for shots and barrel drops, an aim point.

@@ -12,6 +12,7 @@ local Mando = W.requerir(W.servidor.Mando)
 local Partida = W.requerir(W.servidor.Partida)
 local Pelea = W.requerir(W.servidor.Pelea)
 local Lider = W.requerir(W.servidor.Lider)
+local Flotilla = W.requerir(W.servidor.Flotilla)
 local marcador = RS.Partida
 local yo = W.jugador
 
@@ -57,6 +58,8 @@ local function pelea(d)
 		Mando.reiniciar(r, Config.Robot.Vida, 4)
 		r.tope = 0
 	end
+	-- The vehicles' weapons armed both robots at the fusion; bots would fire them at random.
+	Pelea.estado.arsenal[1], Pelea.estado.arsenal[2] = {}, {}
 	d = d or 60
 	r1.x, r1.z, r1.giro = 0, d / 2, 0
 	r2.x, r2.z, r2.giro = 0, -d / 2, math.pi
@@ -115,27 +118,42 @@ caso("golpes que llegan: daño, demoledor, espinas, fuera de alcance, tope y bal
 	end
 end)
 
+-- Missiles in flight: the vehicles' module flies the robots' missiles too.
+local function enVuelo()
+	return #Pelea.estado.misiles + #Flotilla.misiles
+end
+
+-- No vehicles on the field (the command ships would be chased and would shoot): only missiles fly.
+local function sinVehiculos()
+	Flotilla.quitar(1)
+	Flotilla.quitar(2)
+end
+
 caso("misiles: salen, vuelan y pegan; el imán desvía algunos", function()
 	pelea(200)
+	sinVehiculos()
+	Mando.ponerZelan(r2, "espada") -- a type that turns no missile away
 	local v = r2.vida
 	Pelea.lanzar(r1, r2, 1)
 	Pelea.lanzar(r1, r2, 2) -- even: no vehicle to chase, so the robot
 	local n = 0
-	while #Pelea.estado.misiles > 0 and n < 600 do
+	while enVuelo() > 0 and n < 600 do
 		paso()
+		Flotilla.paso(DT)
 		n += 1
 	end
-	igual(#Pelea.estado.misiles, 0, "aterrizaron")
+	igual(enVuelo(), 0, "aterrizaron")
 	cerca(v - r2.vida, 2 * Config.Robot.DanoMisil * r2.zelan.recibe, 1e-6, "dos misiles")
 
 	-- A salvo from the controller turns into missiles here.
 	pelea(200)
+	sinVehiculos()
 	Mando.salva(r1, 3)
 	local lanzados = 0
 	for _ = 1, 120 do
-		local antes = #Pelea.estado.misiles
+		local antes = enVuelo()
 		paso()
-		lanzados += math.max(0, #Pelea.estado.misiles - antes)
+		lanzados += math.max(0, enVuelo() - antes)
 	end
 	cierto(lanzados >= 1, "la salva lanzó misiles")
 
@@ -151,6 +169,7 @@ caso("misiles: salen, vuelan y pegan; el imán desvía algunos", function()
 			end
 		end
 		table.clear(Pelea.estado.misiles)
+		Flotilla.sinMisiles()
 		cerca(desviados / total, c[2], 0.1, c[1] .. ": desvía")
 	end
 end)
@@ -304,6 +323,11 @@ caso("subir desde el asiento: avisos según quién y cuándo", function()
 		Lider.saltar(c[2])
 		crew.puestos[yo] = c[1]
 		Pelea.estado.liderFuera[1] = false
+		-- The command ship is down, so it only comes back later.
+		local nave = Pelea.estado.naves[1]
+		if nave then
+			nave.viva = false
+		end
 		local hecho, aviso = Pelea.pedir(1, yo, "subir")
 		igual(hecho, true, tostring(c[1]) .. " en " .. c[2])
 		igual(aviso, c[3], tostring(c[1]) .. " en " .. c[2])
@@ -351,6 +375,12 @@ caso("desacople: quién sale, turnos, salir y volver", function()
 	e.t += D.Espera
 	Pelea.paso(DT)
 	cierto(evento("desacople"), "desacople")
+	-- Everyone who went out is downed: they come back at once.
+	for _, u in Flotilla.unidades[1] do
+		if not (u.chatarra or (u.lider and u.tipo == "caza")) then
+			u.viva = false
+		end
+	end
 	Pelea.paso(DT)
 	igual(e.desacople[1].fase, "usado", "vuelven")
 	igual(evento("vuelven")[2], 1)
@@ -378,7 +408,12 @@ caso("ruta del líder: naves, llegada con el reloj quieto, desguace, premio y ca
 	igual(marcador:GetAttribute("Etapa"), "chatarra")
 	igual(marcador:GetAttribute("Llegada"), nil)
 	cierto(marcador:GetAttribute("Desguace") ~= nil, "Desguace")
-	igual(#marcador.Chatarra:GetChildren(), Config.Chatarra.Inicio, "piezas iniciales")
+	-- The scrap robots may already carry, or have delivered, what they picked up.
+	local cargadas = (marcador:GetAttribute("Entregada1") or 0) + (marcador:GetAttribute("Entregada2") or 0)
+	for _, u in Lider.estado.chatarreros do
+		cargadas += u.carga or 0
+	end
+	igual(#marcador.Chatarra:GetChildren() + cargadas, Config.Chatarra.Inicio, "piezas iniciales")
 
 	-- A connecting punch knocks pieces loose.
 	local n = #Lider.estado.piezas
@@ -402,14 +437,16 @@ caso("ruta del líder: naves, llegada con el reloj quieto, desguace, premio y ca
 		Lider.chatarrero(1, u, DT)
 		igual(u.carga, c[3], `carga {c[1]} con {if c[2] then "dorada" else "normal"}`)
 	end
-	-- Delivering at its own robot heals and counts.
+	-- Delivering at its own robot heals and counts (on top of what its scrap robot delivered).
 	local v = r1.vida
 	r1.vida = v - 100
 	u.x, u.z = r1.x, r1.z
+	local entregadas = marcador:GetAttribute("Entregada1") or 0
+	local chatarra = r1.modelo:GetAttribute("Chatarra") or 0
 	Lider.chatarrero(1, u, DT)
 	igual(u.carga, 0, "entregó")
-	igual(marcador:GetAttribute("Entregada1"), 4)
-	igual(r1.modelo:GetAttribute("Chatarra"), 4)
+	igual(marcador:GetAttribute("Entregada1"), entregadas + 4)
+	igual(r1.modelo:GetAttribute("Chatarra"), chatarra + 4)
 	cerca(r1.vida, v - 100 + Config.Chatarra.Cura * 4 * r1.vidaMax, 1e-6, "cura")
 
 	-- Team 1 delivered more: it wins the prize when the scrapyard ends.
