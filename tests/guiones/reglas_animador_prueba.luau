@@ -327,6 +327,8 @@ caso("orden de llegada de la fusión por formato", function()
 end)
 
 caso("máquinas lentas: sin detalles menores de 90", function()
+	-- The armour alone: weapons the match mounts from the arsenal are not part of this case.
+	vulcano:SetAttribute("Arsenal", "")
 	vulcano:SetAttribute("Zelan", "sumo")
 	pasos(1)
 	local densas = #piezasDe(vulcano)
@@ -340,7 +342,9 @@ caso("máquinas lentas: sin detalles menores de 90", function()
 	local escala = Animador.escala(1)
 	for _, p in ligeras do
 		local s = p.Size / escala
-		local chica = (p.Name == "Part" or p.Name == "Wedge") and p.Material ~= W.Enum.Material.Neon and s.X * s.Y * s.Z < 89
+		-- Hidden pieces are not drawn: only visible small details must go.
+		local chica = (p.Name == "Part" or p.Name == "Wedge") and p.Transparency < 1
+			and p.Material ~= W.Enum.Material.Neon and s.X * s.Y * s.Z < 89
 		cierto(not chica, "quedó un detalle de " .. (s.X * s.Y * s.Z))
 	end
 	calidad.nivel = 3

@@ -43,9 +43,16 @@ local function pasos(n)
 	end
 end
 
-local carpeta = W.nuevo("Folder")
-carpeta.Name = "Unidades"
-carpeta.Parent = marcador
+-- The match publishes its own units folder once the vehicles exist; the test writes into it.
+local carpeta = marcador:FindFirstChild("Unidades")
+if carpeta == nil then
+	carpeta = W.nuevo("Folder")
+	carpeta.Name = "Unidades"
+	carpeta.Parent = marcador
+end
+for _, u in carpeta:GetChildren() do
+	u:Destroy()
+end
 
 local function unidad(nombre, atributos)
 	local u = W.nuevo("Configuration")
