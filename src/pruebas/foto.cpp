@@ -9,6 +9,7 @@
 #include "pintor/contexto.hpp"
 #include "pintor/pintor.hpp"
 #include "pintor/png.hpp"
+#include "red/cliente.hpp"
 #include "sistema/sistema.hpp"
 #include "sistema/texto.hpp"
 
@@ -37,6 +38,8 @@ struct Foto {
     Interfaz gui;
     std::unique_ptr<DestinoImagen> destino;
     std::unique_ptr<ScriptHost> mundo;
+    std::unique_ptr<Conexion> conexion; // when the pictures are taken in a room
+    std::vector<std::string> lotes;
     std::unique_ptr<Escena> escena = std::make_unique<Escena>();
     Paso paso;
     std::vector<ElementoInterfaz> elementos;
@@ -46,6 +49,7 @@ struct Foto {
     ~Foto()
     {
         mundo.reset();
+        conexion.reset();
         if (guiIniciada)
         {
             soltarIconos(gui);
@@ -63,6 +67,8 @@ struct Foto {
     {
         ImDrawList* fondo = ImGui::GetBackgroundDrawList();
         MenuChoice nada;
+        if (conexion)
+            etiquetaSala(gui, fondo, conexion->clave);
         if (inicio)
         {
             MenuForm demo;
@@ -106,7 +112,20 @@ struct Foto {
     bool avanzar(std::string& error)
     {
         paso.piezas.clear();
-        if (!J::paso(*mundo, kPaso, 0, -0.6, nullptr, paso, error))
+        if (conexion)
+        {
+            std::string perdida;
+            bool viva = recibirTodo(*conexion, lotes, perdida);
+            RedDelPaso red;
+            red.lotes = lotes;
+            red.perdida = viva ? nullptr : &perdida;
+            red.enviar = [this](std::string_view bytes) { enviar(*conexion, bytes); };
+            bool bien = J::paso(*mundo, kPaso, 0, -0.6, &red, paso, error);
+            lotes.clear();
+            if (!bien)
+                return false;
+        }
+        else if (!J::paso(*mundo, kPaso, 0, -0.6, nullptr, paso, error))
             return false;
         aplicarPiezas(*escena, paso.piezas);
         bool nuevo = tomarPublico(*mundo, publico);
@@ -172,11 +191,23 @@ int modoFoto(const std::vector<std::string>& args)
     if (!prepararInterfaz(f.gui, error) || !subirIconos(f.gui, error))
         return fatal("dispositivo", error);
 
-    if (sistema::variable("EN_LINEA"))
-        return fatal("conectar", "esta versión todavía no juega en línea");
-    f.mundo = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Juego, error);
-    if (!f.mundo || !f.mundo->arrancar(error))
-        return fatal("arranque", error);
+    if (std::optional<std::string> servidor = sistema::variable("EN_LINEA"))
+    {
+        std::optional<std::string> clave = sistema::variable("CLAVE");
+        f.conexion = conectar(*servidor, clave ? &*clave : nullptr, "Foto", error);
+        if (!f.conexion)
+            return fatal("conectar", error);
+        fmt::print("sala {}\n", f.conexion->clave);
+        f.mundo = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Juego, error);
+        if (!f.mundo || !f.mundo->arrancarEnLinea(f.conexion->primerLote, f.conexion->id, error))
+            return fatal("arranque en línea", error);
+    }
+    else
+    {
+        f.mundo = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Juego, error);
+        if (!f.mundo || !f.mundo->arrancar(error))
+            return fatal("arranque", error);
+    }
     if (inicio != "inicio" && inicio != "-")
         J::sentarse(*f.mundo, inicio);
 

@@ -499,9 +499,11 @@ bool cuadro(GameHost& h, std::string& error)
     h.ajustes.detalle = e.detalle;
     h.ajustes.completa = e.completa;
 
+    // The line names the level the window was measured at, before any drop.
+    uint8_t medido = h.detalleActivo;
     if (std::optional<float> tasa = medirCuadro(h.medida, h.detalleActivo, dt, h.foco); tasa && h.medir)
     {
-        fmt::print("{:.0f} cuadros por segundo, detalle {}\n", *tasa, h.detalleActivo);
+        fmt::print("{:.0f} cuadros por segundo, detalle {}\n", *tasa, medido);
         std::fflush(stdout);
     }
     h.pintor->aplicarAjustes(ajustesDeDetalle(h.detalleActivo));
