@@ -249,7 +249,9 @@ EstadoPublico decodificarEstadoPublico(std::span<const uint8_t> estado)
     return e;
 }
 
-bool leerSonidos(lua_State* L, int idx, std::vector<SonidoSonando>& salida)
+// A list of entries read by `leerUno`; an entry that is not a table or does not read is skipped.
+template <typename T>
+static bool leerLista(lua_State* L, int idx, std::vector<T>& salida, bool (*leerUno)(lua_State*, int, T&))
 {
     idx = lua_absindex(L, idx);
     salida.clear();
@@ -259,30 +261,22 @@ bool leerSonidos(lua_State* L, int idx, std::vector<SonidoSonando>& salida)
     for (int i = 1; i <= n; i++)
     {
         lua_rawgeti(L, idx, i);
-        SonidoSonando s;
-        if (lua_istable(L, -1) && leerSonido(L, lua_gettop(L), s))
-            salida.push_back(s);
+        T v;
+        if (lua_istable(L, -1) && leerUno(L, lua_gettop(L), v))
+            salida.push_back(v);
         lua_pop(L, 1);
     }
     return true;
 }
 
+bool leerSonidos(lua_State* L, int idx, std::vector<SonidoSonando>& salida)
+{
+    return leerLista(L, idx, salida, leerSonido);
+}
+
 bool leerEmisores(lua_State* L, int idx, std::vector<Emisor>& salida)
 {
-    idx = lua_absindex(L, idx);
-    salida.clear();
-    if (!lua_istable(L, idx))
-        return false;
-    int n = lua_objlen(L, idx);
-    for (int i = 1; i <= n; i++)
-    {
-        lua_rawgeti(L, idx, i);
-        Emisor m;
-        if (lua_istable(L, -1) && leerEmisor(L, lua_gettop(L), m))
-            salida.push_back(m);
-        lua_pop(L, 1);
-    }
-    return true;
+    return leerLista(L, idx, salida, leerEmisor);
 }
 
 bool leerPublico(lua_State* L, int idx, std::vector<Espectador>& salida, std::string& error)
