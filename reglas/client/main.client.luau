@@ -23,6 +23,8 @@ local Flota = opcional(Cliente, "Flota")
 local Objetos = opcional(Cliente, "Objetos")
 local Gigante = opcional(Cliente, "Gigante")
 local Efectos = opcional(Cliente, "Efectos")
+local Sonido = opcional(Cliente, "Sonido")
+local Estadio = opcional(Cliente, "Estadio")
 local Vuelo = opcional(Cliente, "Vuelo")
 local Lava = opcional(Cliente, "Lava")
 local Armas = opcional(Compartido, "Armas")
@@ -44,6 +46,7 @@ local partida = RS:WaitForChild("Partida")
 for _, modelo in carpetaRobots:GetChildren() do
 	llamar(Animador, "agregar", modelo)
 end
+llamar(Estadio, "construir", workspace:FindFirstChild("Arena"))
 llamar(Gigante, "construir", workspace:FindFirstChild("Arena"))
 llamar(Lava, "construir", workspace:FindFirstChild("Arena"))
 pcall(function()
@@ -319,8 +322,7 @@ local function usar(id)
 		end
 	end
 	if id == "sonido" then
-		local Sonido = opcional(Cliente, "Sonido")
-		local nombre = llamar(Sonido, "cambiarModo")
+		local nombre = llamar(Sonido, "cambiar")
 		if type(nombre) == "string" then
 			avisar(nombre)
 		end
@@ -678,6 +680,15 @@ local function peligroLava(f, estaSentado)
 	return llamar(Lava, "peligro", if type(l) == "table" then l else nil)
 end
 
+-- Where a vehicle, robot or virus is drawn, by its key, and its flight height.
+local function lugarDe(clave)
+	local l, vuelo = llamar(Flota, "lugar", clave)
+	if l ~= nil then
+		return l, vuelo or 0
+	end
+	return llamar(Animador, "lugar", clave) or llamar(Objetos, "virus", clave), 0
+end
+
 RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, function(dt)
 	palanca()
 
@@ -689,9 +700,12 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	else
 		llamar(Flota, "actualizar", dt)
 	end
+	llamar(Efectos, "actualizar", dt, lugarDe)
 	llamar(Lava, "actualizar", dt)
 	llamar(Objetos, "actualizar", dt, f == "tanques")
+	llamar(Estadio, "actualizar")
 	llamar(Gigante, "actualizar", dt)
+	llamar(Sonido, "actualizar", dt)
 	local estaSentado = sentado()
 	if f ~= faseVista then
 		faseVista = f
