@@ -23,6 +23,8 @@ local Flota = opcional(Cliente, "Flota")
 local Objetos = opcional(Cliente, "Objetos")
 local Gigante = opcional(Cliente, "Gigante")
 local Efectos = opcional(Cliente, "Efectos")
+local Sonido = opcional(Cliente, "Sonido")
+local Estadio = opcional(Cliente, "Estadio")
 local Vuelo = opcional(Cliente, "Vuelo")
 local Armas = opcional(Compartido, "Armas")
 
@@ -43,6 +45,7 @@ local partida = RS:WaitForChild("Partida")
 for _, modelo in carpetaRobots:GetChildren() do
 	llamar(Animador, "agregar", modelo)
 end
+llamar(Estadio, "construir", workspace:FindFirstChild("Arena"))
 llamar(Gigante, "construir", workspace:FindFirstChild("Arena"))
 pcall(function()
 	game:GetService("StarterGui"):SetCoreGuiEnabled(Enum.CoreGuiType.PlayerList, false)
@@ -317,8 +320,7 @@ local function usar(id)
 		end
 	end
 	if id == "sonido" then
-		local Sonido = opcional(Cliente, "Sonido")
-		local nombre = llamar(Sonido, "cambiarModo")
+		local nombre = llamar(Sonido, "cambiar")
 		if type(nombre) == "string" then
 			avisar(nombre)
 		end
@@ -658,6 +660,15 @@ local function lugarDeUnidad(u)
 	return nil
 end
 
+-- Where a vehicle, robot or virus is drawn, by its key, and its flight height.
+local function lugarDe(clave)
+	local l, vuelo = llamar(Flota, "lugar", clave)
+	if l ~= nil then
+		return l, vuelo or 0
+	end
+	return llamar(Animador, "lugar", clave) or llamar(Objetos, "virus", clave), 0
+end
+
 RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, function(dt)
 	palanca()
 
@@ -669,8 +680,11 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	else
 		llamar(Flota, "actualizar", dt)
 	end
+	llamar(Efectos, "actualizar", dt, lugarDe)
 	llamar(Objetos, "actualizar", dt, f == "tanques")
+	llamar(Estadio, "actualizar")
 	llamar(Gigante, "actualizar", dt)
+	llamar(Sonido, "actualizar", dt)
 	local estaSentado = sentado()
 	if f ~= faseVista then
 		faseVista = f
