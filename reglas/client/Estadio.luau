@@ -399,7 +399,8 @@ function Estadio.sentarBots(naves)
 	if naves == nil or carpeta == nil then
 		return
 	end
-	for _, nave in naves:GetChildren() do
+	local lista = if type(naves.GetChildren) == "function" then naves:GetChildren() else naves
+	for _, nave in lista do
 		for _, asiento in nave:GetChildren() do
 			if not asiento:IsA("Seat") then
 				continue
@@ -529,15 +530,15 @@ local function gesticular(t)
 	end
 end
 
+-- Only the hands move while typing.
 local function teclear(t)
 	for _, bot in bots do
 		if bot.visible then
-			moverFigura(bot.partes, bot.marco, function(e)
+			for _, e in bot.partes do
 				if e[3] then
-					return e[2] * CFrame.new(0, abs(sin(t * 14 + e[3] * 1.3)) * 0.25, 0)
+					e[1].CFrame = bot.marco * e[2] * CFrame.new(0, abs(sin(t * 14 + e[3] * 1.3)) * 0.25, 0)
 				end
-				return e[2]
-			end)
+			end
 		end
 	end
 end
