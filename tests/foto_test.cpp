@@ -1,5 +1,8 @@
 #include "pruebas/pruebas.hpp"
 
+#include "guion/anfitrion.hpp"
+#include "guion/intercambio.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +89,26 @@ TEST(Foto, ArgumentosQueNoSirven)
     std::string errores = testing::internal::GetCapturedStderr();
     EXPECT_NE(errores.find("segundo: "), std::string::npos) << errores;
     std::filesystem::remove_all(carpeta);
+}
+
+TEST(Foto, LaPausaSabeSiEstaSentadoYLaSala)
+{
+    std::string error;
+    std::unique_ptr<ScriptHost> mundo = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Juego, error);
+    ASSERT_TRUE(mundo && mundo->arrancar(error)) << error;
+    EntradaInterfaz de = entradaDePausa(*mundo, nullptr);
+    EXPECT_FALSE(de.sentado);
+    EXPECT_FALSE(de.sala.has_value());
+    J::sentarse(*mundo, "Combate");
+    Paso paso;
+    for (int i = 0; i < 3; i++)
+        ASSERT_TRUE(J::paso(*mundo, 1.0 / 60, 0, 0, nullptr, paso, error)) << error;
+    std::string clave = "ABCD";
+    EntradaInterfaz sentada = entradaDePausa(*mundo, &clave);
+    EXPECT_TRUE(sentada.sentado);
+    EXPECT_TRUE(sentada.tieneControles);
+    EXPECT_TRUE(sentada.pausado);
+    EXPECT_EQ(sentada.sala, "ABCD");
 }
 
 } // namespace
