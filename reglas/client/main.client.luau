@@ -1375,22 +1375,6 @@ local function rotulos(b)
 	end
 end
 
--- Seat and teleporter prompts only for someone walking the bridge.
-local function avisosCerca(si)
-	local naves = workspace:FindFirstChild("Naves")
-	if naves == nil then
-		return
-	end
-	for _, nave in naves:GetChildren() do
-		for _, hijo in nave:GetChildren() do
-			local aviso = hijo:FindFirstChildOfClass("ProximityPrompt")
-			if aviso and aviso.Enabled ~= si then
-				aviso.Enabled = si
-			end
-		end
-	end
-end
-
 local proximoRefresco = 0
 
 local function cadaDecima(b)
@@ -1513,8 +1497,6 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	if not estaSentado then
 		Camara.poner(1)
 	end
-	local aPie = jugador:GetAttribute("APie") ~= nil
-	avisosCerca(not estaSentado and not duelando() and not aPie)
 	local r = robotDe(b)
 	local t = ahora()
 	local interferido = estaSentado and f == "robots" and miUnidad() == nil and r ~= nil
