@@ -23,9 +23,9 @@ local Flota = opcional(Cliente, "Flota")
 local Objetos = opcional(Cliente, "Objetos")
 local Gigante = opcional(Cliente, "Gigante")
 local Efectos = opcional(Cliente, "Efectos")
-local Vuelo = opcional(Cliente, "Vuelo")
 local Sonido = opcional(Cliente, "Sonido")
 local Estadio = opcional(Cliente, "Estadio")
+local Vuelo = opcional(Cliente, "Vuelo")
 local Lava = opcional(Cliente, "Lava")
 local Armas = opcional(Compartido, "Armas")
 
@@ -46,6 +46,7 @@ local partida = RS:WaitForChild("Partida")
 for _, modelo in carpetaRobots:GetChildren() do
 	llamar(Animador, "agregar", modelo)
 end
+llamar(Estadio, "construir", workspace:FindFirstChild("Arena"))
 llamar(Gigante, "construir", workspace:FindFirstChild("Arena"))
 pcall(function()
 	game:GetService("StarterGui"):SetCoreGuiEnabled(Enum.CoreGuiType.PlayerList, false)
@@ -1430,27 +1431,16 @@ local function nuevaFase(f)
 	end
 end
 
--- Effects look up what they follow by key: a vehicle, a virus ("v" + number) or a robot (side).
-local function buscar(clave)
-	local l, alto = llamar(Flota, "lugar", clave)
+-- Where a vehicle, robot or virus is drawn, by its key, and its flight height.
+local function lugarDe(clave)
+	local l, vuelo = llamar(Flota, "lugar", clave)
 	if l ~= nil then
-		return posicionDe(l), alto or 0
+		return l, vuelo or 0
 	end
-	local v = llamar(Objetos, "virus", clave)
-	if v ~= nil then
-		return posicionDe(v), 0
-	end
-	local r = robotDe(tonumber(clave))
-	local lr = r and posicionDe(r:GetAttribute("Lugar"))
-	if lr ~= nil then
-		return lr, 0
-	end
-	return nil
+	return llamar(Animador, "lugar", clave) or llamar(Objetos, "virus", clave), 0
 end
 
-local arena = workspace:FindFirstChild("Arena")
-llamar(Estadio, "construir", arena)
-llamar(Lava, "construir", arena)
+llamar(Lava, "construir", workspace:FindFirstChild("Arena"))
 
 RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, function(dt)
 	palanca()
@@ -1463,10 +1453,10 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	else
 		llamar(Flota, "actualizar", dt)
 	end
-	llamar(Efectos, "actualizar", dt, buscar)
+	llamar(Efectos, "actualizar", dt, lugarDe)
 	llamar(Lava, "actualizar", dt)
 	llamar(Objetos, "actualizar", dt, f == "tanques")
-	llamar(Estadio, "actualizar", dt)
+	llamar(Estadio, "actualizar")
 	llamar(Gigante, "actualizar", dt)
 	llamar(Sonido, "actualizar", dt)
 	if repite then
