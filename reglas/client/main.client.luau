@@ -48,6 +48,7 @@ for _, modelo in carpetaRobots:GetChildren() do
 end
 llamar(Estadio, "construir", workspace:FindFirstChild("Arena"))
 llamar(Gigante, "construir", workspace:FindFirstChild("Arena"))
+llamar(Lava, "construir", workspace:FindFirstChild("Arena"))
 pcall(function()
 	game:GetService("StarterGui"):SetCoreGuiEnabled(Enum.CoreGuiType.PlayerList, false)
 end)
@@ -1431,6 +1432,24 @@ local function nuevaFase(f)
 	end
 end
 
+-- The lava banner: stage 2, seated, one's zord alive and on the ground.
+local function peligroLava(f, estaSentado)
+	local u = miUnidad()
+	if f ~= "zords" or not estaSentado or u == nil or u:GetAttribute("Tipo") ~= "zord" or (u:GetAttribute("Vida") or 0) <= 0
+		or u:GetAttribute("Volando") == true then
+		return nil
+	end
+	local t = ahora()
+	for _, k in { "Salto", "Picada" } do
+		local x = u:GetAttribute(k)
+		if type(x) == "number" and t - x >= 0 and t - x < 1 then
+			return nil
+		end
+	end
+	local l = u:GetAttribute("Lugar")
+	return llamar(Lava, "peligro", if type(l) == "table" then l else nil)
+end
+
 -- Where a vehicle, robot or virus is drawn, by its key, and its flight height.
 local function lugarDe(clave)
 	local l, vuelo = llamar(Flota, "lugar", clave)
@@ -1439,8 +1458,6 @@ local function lugarDe(clave)
 	end
 	return llamar(Animador, "lugar", clave) or llamar(Objetos, "virus", clave), 0
 end
-
-llamar(Lava, "construir", workspace:FindFirstChild("Arena"))
 
 RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, function(dt)
 	palanca()
@@ -1494,14 +1511,8 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	llamar(Pantalla, "interferir", interferido, t)
 	Camara.actualizar(dt, datosCamara(b, dt))
 	avisoPiloto(b)
-	local u = miUnidad()
-	local peligro = nil
-	if f == "zords" and estaSentado and u ~= nil and u:GetAttribute("Tipo") == "zord"
-		and u:GetAttribute("Volando") ~= true and (u:GetAttribute("Salto") or 0) + Config.Zord.Salto.dura < t then
-		peligro = llamar(Lava, "peligro", u:GetAttribute("Lugar"))
-	end
-	llamar(Pantalla, "lava", peligro)
-	llamar(Animador, "despejar", workspace.CurrentCamera.CFrame, lugarDeUnidad(u))
+	llamar(Pantalla, "lava", peligroLava(f, estaSentado))
+	llamar(Animador, "despejar", workspace.CurrentCamera.CFrame, lugarDeUnidad(miUnidad()))
 
 	if t >= proximoRefresco or t < proximoRefresco - 1 then
 		proximoRefresco = t + 0.1
