@@ -369,3 +369,34 @@ caso("los rótulos de los asientos se esconden al sentarse", function()
 	igual(rotulo.Enabled, false)
 	igual(fallosDelAnfitrion(), 0, "sin fallos de los guiones")
 end)
+
+caso("con el mando: arma, clase y robot, y las etiquetas del mando", function()
+	if J.fase() ~= "espera" then
+		saltar("espera")
+	end
+	local function boton(tecla)
+		J.tecla(tecla, "Gamepad1", true)
+		J.tecla(tecla, "Gamepad1", false)
+		pasos(12)
+	end
+	for _, c in {
+		-- { gamepad button, attribute of the person that must change }
+		{ "DPadUp", "Arma" },
+		{ "DPadRight", "Clase" },
+		{ "ButtonSelect", "Zelan" },
+	} do
+		local antes = yo:GetAttribute(c[2])
+		boton(c[1])
+		cierto(yo:GetAttribute(c[2]) ~= nil and yo:GetAttribute(c[2]) ~= antes, c[1] .. " cambia " .. c[2])
+	end
+	local E = Pantalla.elementos()
+	cierto(string.find(E.armaTexto.Text, "  ·  [Cruceta ↑] siguiente", 1, true) ~= nil, E.armaTexto.Text)
+	cierto(string.find(E.robotTexto.Text, "  ·  [Select] siguiente", 1, true) ~= nil, E.robotTexto.Text)
+	igual(Pantalla.botones.levantarse.Text, "Levantarse\n[Cruceta ←]")
+	-- Back on the keyboard, its labels come back.
+	J.tecla("F24", "Keyboard", true)
+	J.tecla("F24", "Keyboard", false)
+	pasos(7)
+	igual(Pantalla.botones.levantarse.Text, "Levantarse\n[Z]")
+	igual(fallosDelAnfitrion(), 0, "sin fallos de los guiones")
+end)
