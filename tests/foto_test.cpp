@@ -4,6 +4,8 @@
 #include "guion/intercambio.hpp"
 
 #include <cstdlib>
+#include <fmt/core.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -52,7 +54,7 @@ double brillo(const std::array<double, 3>& c)
 // The offline arena after two seconds, drawn headless at the lowest detail.
 TEST(Foto, ElEstadioDesdeElPuente)
 {
-    std::filesystem::path carpeta = std::filesystem::temp_directory_path() / "zevozuv-foto-prueba";
+    std::filesystem::path carpeta = std::filesystem::temp_directory_path() / fmt::format("zevozuv-foto-prueba-{}", getpid());
     std::filesystem::remove_all(carpeta);
     setenv("DETALLE", "1", 1);
     unsetenv("PAUSA");
@@ -82,7 +84,7 @@ TEST(Foto, ElEstadioDesdeElPuente)
 
 TEST(Foto, ArgumentosQueNoSirven)
 {
-    std::filesystem::path carpeta = std::filesystem::temp_directory_path() / "zevozuv-foto-mala";
+    std::filesystem::path carpeta = std::filesystem::temp_directory_path() / fmt::format("zevozuv-foto-mala-{}", getpid());
     testing::internal::CaptureStderr();
     EXPECT_EQ(modoFoto({carpeta.string()}), 1); // fewer than two arguments
     EXPECT_EQ(modoFoto({carpeta.string(), "-", "pronto"}), 1);
