@@ -12,7 +12,8 @@ namespace {
 std::string fotoDeSala()
 {
     std::string error;
-    std::unique_ptr<ScriptHost> h = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Sala, error);
+    std::unique_ptr<ScriptHost> h = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Sala, error,
+                                                        ScriptHost::kMemoriaPorDefecto, ScriptHost::Codigo::Interpretado);
     if (!h || !h->evaluar("return compilar('motor/servidor', getfenv())().entrar(1, 'Ana')", "sala", 1, error))
     {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -28,7 +29,8 @@ std::unique_ptr<ScriptHost> juegoNuevo()
 {
     static const std::string foto = fotoDeSala();
     std::string error;
-    std::unique_ptr<ScriptHost> h = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Juego, error, 256u << 20);
+    std::unique_ptr<ScriptHost> h = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Juego, error, 256u << 20,
+                                                          ScriptHost::Codigo::Interpretado);
     if (!h || !h->arrancarEnLinea(foto, 1, error))
     {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -37,11 +39,24 @@ std::unique_ptr<ScriptHost> juegoNuevo()
     return h;
 }
 
+std::unique_ptr<ScriptHost>& juego()
+{
+    static std::unique_ptr<ScriptHost> h;
+    return h;
+}
+
 } // namespace
+
+// The world is made before the first input, so that its start-up does not count as a slow one.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    juego() = juegoNuevo();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n)
 {
-    static std::unique_ptr<ScriptHost> h;
+    std::unique_ptr<ScriptHost>& h = juego();
     static int vez = 0;
     if (!h || ++vez % 2000 == 0)
         h = juegoNuevo();

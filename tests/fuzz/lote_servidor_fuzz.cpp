@@ -21,7 +21,8 @@ Sala& sala()
     static Sala s = [] {
         Sala s;
         std::string error;
-        s.h = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Sala, error, 256u << 20);
+        s.h = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Sala, error, 256u << 20,
+                                  ScriptHost::Codigo::Interpretado);
         if (!s.h || !s.h->evaluar("local S = compilar('motor/servidor', getfenv())() S.entrar(1, 'Ana') "
                                   "return S.recibir, S.paso",
                                   "sala", 2, error))
@@ -39,6 +40,13 @@ Sala& sala()
 }
 
 } // namespace
+
+// The world is made before the first input, so that its start-up does not count as a slow one.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    sala();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n)
 {
