@@ -398,12 +398,18 @@ function Lava.actualizar(_dt)
 		terminar()
 		return
 	else
-		-- Before the stage, the slabs and the terrain of the match's format are built a
-		-- little each frame.
-		prepararLosas(2)
-		local formato = partida:GetAttribute("Formato")
-		if type(formato) == "number" and partida:GetAttribute("Fase") == "tanques" then
-			construirTerreno(if Plataformas.Grupo[formato] then formato else 4, 2)
+		-- Well into stage 1, the slabs and the terrain of the match's format are built a
+		-- little each frame, so the lava stage starts without a long frame.
+		local hasta = partida:GetAttribute("Hasta")
+		if partida:GetAttribute("Fase") == "tanques" and type(hasta) == "number"
+			and hasta - ahora() < Config.Fases.tanques.dura - 10 then
+			local formato = partida:GetAttribute("Formato")
+			formato = if Plataformas.Grupo[formato] then formato else 4
+			if #losas < #Plataformas.Lista then
+				prepararLosas(1)
+			else
+				construirTerreno(formato, 1)
+			end
 		end
 		return
 	end
