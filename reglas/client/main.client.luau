@@ -24,6 +24,7 @@ local Objetos = opcional(Cliente, "Objetos")
 local Gigante = opcional(Cliente, "Gigante")
 local Efectos = opcional(Cliente, "Efectos")
 local Vuelo = opcional(Cliente, "Vuelo")
+local Calidad = opcional(Cliente, "Calidad")
 local Armas = opcional(Compartido, "Armas")
 
 local function llamar(m, f, ...)
@@ -113,6 +114,7 @@ local TECLAS = {
 local ROL_DE = {
 	golpeI = "Combate", golpeD = "Combate", tecnica = "Combate", misiles = "Misiles", escudo = "Escudos",
 	energia = "Ingenieria", escaneo = "Sensores", reparar = "Reparacion", orden = "Capitan",
+	desacoplar = "Capitan",
 }
 
 local DIGITOS = { One = 1, Two = 2, Three = 3, Four = 4, Five = 5, Six = 6, Seven = 7, Eight = 8 }
@@ -245,7 +247,17 @@ local function habilidad(rol)
 	end
 end
 
-local function otraClase()
+-- One's class: the living zord's animal class, else the person's "Clase", else the class of
+-- the seat role's animal.
+local function claseActual()
+	local u = miUnidad()
+	if u and u:GetAttribute("Tipo") == "zord" then
+		local r = Config.Roles[u:GetAttribute("Animal") or u:GetAttribute("Rol")]
+		local animal = r and Config.Zords[r.id]
+		if animal then
+			return animal[4]
+		end
+	end
 	local actual = jugador:GetAttribute("Clase")
 	if actual == nil then
 		local s = asiento()
@@ -253,7 +265,11 @@ local function otraClase()
 		local animal = rol and Config.Zords[rol]
 		actual = animal and animal[4] or Config.OrdenClases[1]
 	end
-	local i = table.find(Config.OrdenClases, actual) or 0
+	return actual
+end
+
+local function otraClase()
+	local i = table.find(Config.OrdenClases, claseActual()) or 0
 	local nueva = Config.OrdenClases[i % #Config.OrdenClases + 1]
 	local c = Config.Clases[nueva]
 	enviar("clase", nueva)
@@ -287,7 +303,18 @@ local function otraArma()
 	if Armas == nil or Armas.Lista == nil then
 		return
 	end
+	-- One's weapon: the person's, else the vehicle's, else the seat role's, else the first.
 	local propia = jugador:GetAttribute("Arma")
+	if propia == nil then
+		local u = miUnidad()
+		propia = u and u:GetAttribute("Arma")
+	end
+	if propia == nil then
+		local s = asiento()
+		local rol = s and Config.RolPorId[s:GetAttribute("Rol")]
+		propia = rol and rol.arma
+	end
+	propia = propia or Armas.Lista[1].id
 	local ajenas = {}
 	for _, p in Players:GetPlayers() do
 		if p ~= jugador and p.Team == jugador.Team and p:GetAttribute("Arma") then
@@ -307,6 +334,33 @@ local function otraArma()
 			return
 		end
 	end
+end
+
+-- The role of the first loot within reach of one's robot that one's roles can pick up.
+local function botinAlAlcance()
+	local b = miBando()
+	local r = robotDe(b)
+	if r == nil or Objetos == nil then
+		return nil
+	end
+	local llevo = {}
+	for _, x in Config.Roles do
+		if tengo(x.id) then
+			llevo[x.id] = true
+		end
+	end
+	local lugar = llamar(Animador, "lugar", b) or r:GetAttribute("Lugar")
+	if lugar == nil then
+		return nil
+	end
+	local o = llamar(Objetos, "alAlcance", lugar, llamar(Animador, "escala", b) or 1, llevo)
+	local tipo = o and o:GetAttribute("Tipo")
+	for _, dato in Config.Botin do
+		if dato.id == tipo then
+			return dato.rol
+		end
+	end
+	return nil
 end
 
 local function usar(id)
@@ -357,9 +411,9 @@ local function usar(id)
 	elseif (id == "ataque" or id == "salto") and Vuelo ~= nil and Vuelo.activo and Vuelo.punto then
 		enviar(id, Vuelo.punto.X, Vuelo.punto.Y, Vuelo.punto.Z)
 	elseif id == "agarrar" then
-		local botin = Pantalla and Pantalla.botin
-		if type(botin) == "table" and botin.rol then
-			enviar("agarrar", botin.rol)
+		local rol = botinAlAlcance()
+		if rol then
+			enviar("agarrar", rol)
 		end
 	elseif ROL_DE[id] then
 		if tengo(ROL_DE[id]) then
@@ -393,9 +447,13 @@ end
 -- Holding the attack: "ataque" again every 0.15 s (0.1 with the ship's sight).
 local repite = nil -- { tecla, proximo }
 
+local function cadaRepite()
+	return if Vuelo ~= nil and Vuelo.activo then 0.1 else 0.15
+end
+
 local function mantener(tecla)
 	usar("ataque")
-	repite = { tecla = tecla, proximo = ahora() + 0.15 }
+	repite = { tecla = tecla, proximo = ahora() + cadaRepite() }
 end
 
 if Pantalla ~= nil then
@@ -658,7 +716,78 @@ local function lugarDeUnidad(u)
 	return nil
 end
 
+-- The ship's sight is active while driving a living ship, seated, in view 2.
+local function sightStep(dt)
+	local u = miUnidad()
+	local nave = u ~= nil and u:GetAttribute("Tipo") == "caza" and sentado()
+	llamar(Vuelo, "actualizar", dt, if nave then u else nil, Camara.vista == 2)
+end
+
+-- The point under the sight, its text and the rival robot's weak cores.
+local miraVista = nil
+local function mostrarMira(m)
+	local clave = m and (m.texto .. tostring(m.color)) or nil
+	if clave ~= miraVista then
+		miraVista = clave
+		llamar(Pantalla, "mira", m)
+	end
+end
+
+local function mirilla(b)
+	if Vuelo == nil or not Vuelo.activo then
+		llamar(Vuelo, "nucleos", 0, nil)
+		mostrarMira(nil)
+		return
+	end
+	local rival = robotDe(3 - b)
+	local lugarRival = rival and (llamar(Animador, "lugar", 3 - b) or rival:GetAttribute("Lugar"))
+	local escala = llamar(Animador, "escala", 3 - b) or 1
+	local blancos = llamar(Flota, "blancos", b) or {}
+	local acierto = Vuelo.apuntar(workspace.CurrentCamera.CFrame, lugarRival, escala, blancos)
+	mostrarMira(Vuelo.texto(acierto, rival, lugarRival, escala))
+	Vuelo.nucleos(ahora(), rival, lugarRival, escala)
+end
+
+-- The arena's pillars and fence rise during the maze stage and sink otherwise, one travel
+-- per second.
+local cerca = { arena = nil, bajada = nil, partes = nil }
+local function pilaresYValla(f, dt)
+	local arena = workspace:FindFirstChild("Arena")
+	if arena == nil then
+		return
+	end
+	if cerca.arena ~= arena then
+		cerca.arena, cerca.bajada, cerca.partes = arena, nil, {}
+		local function juntar(o)
+			for _, m in o:GetChildren() do
+				if m:IsA("BasePart") then
+					table.insert(cerca.partes, { m, m.CFrame })
+				end
+				juntar(m)
+			end
+		end
+		for _, nombre in { "Pilares", "Valla" } do
+			local c = arena:FindFirstChild(nombre)
+			if c then
+				juntar(c)
+			end
+		end
+	end
+	local recorrido = Config.Arena.AltoPilar + (if f == "zords" then 26 else 2)
+	local meta = if f == "tanques" then 0 else recorrido
+	local antes = cerca.bajada or meta
+	local bajada = if antes < meta then math.min(meta, antes + recorrido * dt) else math.max(meta, antes - recorrido * dt)
+	if bajada == cerca.bajada then
+		return
+	end
+	cerca.bajada = bajada
+	for _, p in cerca.partes do
+		p[1].CFrame = p[2] - Vector3.new(0, bajada, 0)
+	end
+end
+
 RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, function(dt)
+	sightStep(dt)
 	palanca()
 
 	local f = fase()
@@ -667,10 +796,12 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	if f == "fusion" then
 		llamar(Flota, "fusionar", dt)
 	else
-		llamar(Flota, "actualizar", dt)
+		llamar(Flota, "actualizar", dt, f, stick.avance, stick.lado, Vuelo)
 	end
 	llamar(Objetos, "actualizar", dt, f == "tanques")
 	llamar(Gigante, "actualizar", dt)
+	llamar(Calidad, "medir", dt)
+	pilaresYValla(f, dt)
 	local estaSentado = sentado()
 	if f ~= faseVista then
 		faseVista = f
@@ -688,7 +819,7 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 			repite = nil
 		elseif ahora() >= repite.proximo then
 			usar("ataque")
-			repite.proximo = ahora() + ((Vuelo ~= nil and Vuelo.activo) and 0.1 or 0.15)
+			repite.proximo = ahora() + cadaRepite()
 		end
 	end
 
@@ -701,5 +832,6 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	end
 	avisoPiloto(b)
 	Camara.actualizar(dt, datosCamara(b, dt))
+	mirilla(b)
 	llamar(Animador, "despejar", workspace.CurrentCamera.CFrame, lugarDeUnidad(miUnidad()))
 end)
