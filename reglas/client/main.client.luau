@@ -23,6 +23,8 @@ local Flota = opcional(Cliente, "Flota")
 local Objetos = opcional(Cliente, "Objetos")
 local Gigante = opcional(Cliente, "Gigante")
 local Efectos = opcional(Cliente, "Efectos")
+local Sonido = opcional(Cliente, "Sonido")
+local Estadio = opcional(Cliente, "Estadio")
 local Vuelo = opcional(Cliente, "Vuelo")
 local Calidad = opcional(Cliente, "Calidad")
 local Armas = opcional(Compartido, "Armas")
@@ -44,6 +46,7 @@ local partida = RS:WaitForChild("Partida")
 for _, modelo in carpetaRobots:GetChildren() do
 	llamar(Animador, "agregar", modelo)
 end
+llamar(Estadio, "construir", workspace:FindFirstChild("Arena"))
 llamar(Gigante, "construir", workspace:FindFirstChild("Arena"))
 pcall(function()
 	game:GetService("StarterGui"):SetCoreGuiEnabled(Enum.CoreGuiType.PlayerList, false)
@@ -371,8 +374,7 @@ local function usar(id)
 		end
 	end
 	if id == "sonido" then
-		local Sonido = opcional(Cliente, "Sonido")
-		local nombre = llamar(Sonido, "cambiarModo")
+		local nombre = llamar(Sonido, "cambiar")
 		if type(nombre) == "string" then
 			avisar(nombre)
 		end
@@ -717,7 +719,7 @@ local function lugarDeUnidad(u)
 end
 
 -- The ship's sight is active while driving a living ship, seated, in view 2.
-local function sightStep(dt)
+local function pasoMira(dt)
 	local u = miUnidad()
 	local nave = u ~= nil and u:GetAttribute("Tipo") == "caza" and sentado()
 	llamar(Vuelo, "actualizar", dt, if nave then u else nil, Camara.vista == 2)
@@ -786,8 +788,17 @@ local function pilaresYValla(f, dt)
 	end
 end
 
+-- Where a vehicle, robot or virus is drawn, by its key, and its flight height.
+local function lugarDe(clave)
+	local l, vuelo = llamar(Flota, "lugar", clave)
+	if l ~= nil then
+		return l, vuelo or 0
+	end
+	return llamar(Animador, "lugar", clave) or llamar(Objetos, "virus", clave), 0
+end
+
 RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, function(dt)
-	sightStep(dt)
+	pasoMira(dt)
 	palanca()
 
 	local f = fase()
@@ -798,8 +809,11 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	else
 		llamar(Flota, "actualizar", dt, f, stick.avance, stick.lado, Vuelo)
 	end
+	llamar(Efectos, "actualizar", dt, lugarDe)
 	llamar(Objetos, "actualizar", dt, f == "tanques")
+	llamar(Estadio, "actualizar")
 	llamar(Gigante, "actualizar", dt)
+	llamar(Sonido, "actualizar", dt)
 	llamar(Calidad, "medir", dt)
 	pilaresYValla(f, dt)
 	local estaSentado = sentado()
