@@ -565,16 +565,20 @@ local function moverVehiculo(v, dt, t, control)
 	local guardia = u:GetAttribute("Guardia")
 	e.guardia = if type(guardia) == "number" and guardia > t then 1 else 0
 
-	-- Flight height of a flying zord; a zord low on lava, not jumping, sinks and burns.
+	-- Flight height of a flying zord; a zord low on the floor, not jumping or diving, where
+	-- the floor gave way sinks and burns.
 	if v.tipo == "zord" then
 		local alto = if u:GetAttribute("Volando") == true then VUELO_ALTO else 0
 		v.vuelo = if v.vuelo < alto then math.min(alto, v.vuelo + 75 * dt) else math.max(alto, v.vuelo - 75 * dt)
 		local Lv = lava()
-		local saltando = hasta(u, "Salto", t, Config.Zord.Salto.dura)
-		local quema = v.vuelo < 1 and not saltando and Lv ~= nil and type(Lv.quema) == "function"
-			and Lv.quema(v.lugar.X, v.lugar.Z) == true
-		local hacia = if quema then 1 else 0
-		v.hundido = if v.hundido < hacia then math.min(hacia, v.hundido + 5 * dt) else math.max(hacia, v.hundido - 5 * dt)
+		local enLava = false
+		if Lv and type(Lv.quema) == "function" and u:GetAttribute("Volando") ~= true and v.vuelo < 1 then
+			local saltando = hasta(u, "Salto", t, Config.Zord.Salto.dura)
+				or hasta(u, "Picada", t, Config.Clases.aereo.Picada.dura)
+			enLava = not saltando and Lv.quema(v.lugar.X, v.lugar.Z) == true
+		end
+		local meta = if enLava then 1 else 0
+		v.hundido += math.clamp(meta - v.hundido, -5 * dt, 5 * dt)
 	end
 
 	local sube = 0

@@ -27,6 +27,7 @@ local Sonido = opcional(Cliente, "Sonido")
 local Estadio = opcional(Cliente, "Estadio")
 local Vuelo = opcional(Cliente, "Vuelo")
 local Calidad = opcional(Cliente, "Calidad")
+local Lava = opcional(Cliente, "Lava")
 local Armas = opcional(Compartido, "Armas")
 
 local function llamar(m, f, ...)
@@ -48,6 +49,7 @@ for _, modelo in carpetaRobots:GetChildren() do
 end
 llamar(Estadio, "construir", workspace:FindFirstChild("Arena"))
 llamar(Gigante, "construir", workspace:FindFirstChild("Arena"))
+llamar(Lava, "construir", workspace:FindFirstChild("Arena"))
 pcall(function()
 	game:GetService("StarterGui"):SetCoreGuiEnabled(Enum.CoreGuiType.PlayerList, false)
 end)
@@ -788,6 +790,24 @@ local function pilaresYValla(f, dt)
 	end
 end
 
+-- The lava banner: stage 2, seated, one's zord alive and on the ground.
+local function peligroLava(f, estaSentado)
+	local u = miUnidad()
+	if f ~= "zords" or not estaSentado or u == nil or u:GetAttribute("Tipo") ~= "zord" or (u:GetAttribute("Vida") or 0) <= 0
+		or u:GetAttribute("Volando") == true then
+		return nil
+	end
+	local t = ahora()
+	for _, k in { "Salto", "Picada" } do
+		local x = u:GetAttribute(k)
+		if type(x) == "number" and t - x >= 0 and t - x < 1 then
+			return nil
+		end
+	end
+	local l = u:GetAttribute("Lugar")
+	return llamar(Lava, "peligro", if type(l) == "table" then l else nil)
+end
+
 -- Where a vehicle, robot or virus is drawn, by its key, and its flight height.
 local function lugarDe(clave)
 	local l, vuelo = llamar(Flota, "lugar", clave)
@@ -810,6 +830,7 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 		llamar(Flota, "actualizar", dt, f, stick.avance, stick.lado, Vuelo)
 	end
 	llamar(Efectos, "actualizar", dt, lugarDe)
+	llamar(Lava, "actualizar", dt)
 	llamar(Objetos, "actualizar", dt, f == "tanques")
 	llamar(Estadio, "actualizar")
 	llamar(Gigante, "actualizar", dt)
@@ -847,5 +868,6 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	avisoPiloto(b)
 	Camara.actualizar(dt, datosCamara(b, dt))
 	mirilla(b)
+	llamar(Pantalla, "lava", peligroLava(f, estaSentado))
 	llamar(Animador, "despejar", workspace.CurrentCamera.CFrame, lugarDeUnidad(miUnidad()))
 end)
