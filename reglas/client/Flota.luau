@@ -412,6 +412,7 @@ end
 -- toward the place the server publishes.
 
 local exp, sqrt, atan2, asin = math.exp, math.sqrt, math.atan2, math.asin
+local LEJOS = 60 -- a prediction this far from the server's place jumps to it
 
 local function hasta(u, nombre, t, dura)
 	local x = u:GetAttribute(nombre)
@@ -464,13 +465,17 @@ end
 -- One step of the local flight or drive of one's own vehicle; returns the frame to draw.
 local function predecir(v, u, meta, dt, t, control)
 	local p = v.propio
+	local objetivo = meta.Position
+	if p ~= nil and vector.magnitude(Vector3.new(objetivo.X - p.x, objetivo.Y - p.y, objetivo.Z - p.z)) > LEJOS then
+		-- Too far to pull back (a cover the server went around, a push): start again there.
+		p = nil
+	end
 	if p == nil then
 		p = estadoDe(meta)
 		v.propio = p
 	end
 	local datos = Movimiento.Datos[v.tipo]
 	local avance, lado = control.avance or 0, control.lado or 0
-	local objetivo = meta.Position
 	if v.tipo == "caza" then
 		local mira = control.mira
 		local giro, sube = nil, nil

@@ -171,7 +171,8 @@ end
 
 caso("la mira: empieza en la nave, ratón y palanca derecha giran, con vuelta y tope", function()
 	local u = enLaNave()
-	cerca(envolver(Vuelo.giro - u.giro), 0, 0.02, "empieza con el rumbo de la nave")
+	-- The published place lags the server by up to 1/20 s.
+	cerca(envolver(Vuelo.giro - u.giro), 0, 0.1, "empieza con el rumbo de la nave")
 	igual(W.servicio("UserInputService").MouseBehavior, W.Enum.MouseBehavior.LockCenter, "ratón fijo")
 	cierto(J.ratonFijo(), "el anfitrión captura el ratón")
 	local I = Config.Caza.Inclina
@@ -317,7 +318,8 @@ caso("zords: vuelan a su altura, se hunden en la lava, y en la fusión vuelan a 
 	pasos(1)
 	J.depurar("zords")
 	pasos(3)
-	local u1 = Flotilla.unidades[1][1]
+	-- A rival's zord: one's own would be drawn where the prediction puts it.
+	local u1 = Flotilla.unidades[2][1]
 	local clave = u1.cfg.Name
 	-- On firm ground, on lava, and flying over lava.
 	u1.x, u1.z = -60, 0
