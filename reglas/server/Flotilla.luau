@@ -213,7 +213,11 @@ local function poner(u, sitio)
 	local lado = Config.equipo(u.bando).lado
 	u.frente = floor((orden + 1) / 2)
 	u.pareja = (orden - 1) % 2 + 1
-	if u.bando == 3 then
+	local tuneles = Laberinto.tuneles
+	if u.bando == 3 and Flotilla.modo == "tanques" and type(tuneles) == "table" and #tuneles > 0 then
+		local t = tuneles[#tuneles]
+		u.x, u.z, u.giro = t.x, t.z, t.giro
+	elseif u.bando == 3 then
 		u.x, u.z, u.giro = 0, 0, 0
 	elseif Flotilla.modo == "tanques" then
 		u.x, u.z, u.giro = Laberinto.salida(orden, lado)
@@ -799,6 +803,11 @@ function Flotilla.fuerzaRobot(u, especial, cuantos)
 end
 
 local function herirRobot(u, r, dano, perfora)
+	-- The wildcard's hits meet only the shield and the minimum health, and count for its missions.
+	local comodin = Flotilla.comodin
+	if u.bando == 3 and comodin and type(comodin.pegaRobot) == "function" then
+		return comodin.pegaRobot(u, r, dano)
+	end
 	local propio = bandos[u.bando] and bandos[u.bando].robot
 	return Mando.herir(r, propio, dano, perfora)
 end
@@ -1250,6 +1259,10 @@ function Flotilla.pedir(u, nombre, a, b, c, d)
 	if u.rumbo then
 		return false
 	end
+	local comodin = Flotilla.comodin
+	if u.bando == 3 and comodin and type(comodin.pedir) == "function" and comodin.pedir(u, nombre) then
+		return true
+	end
 	if (u.chatarra or u.tipo == "chatarrero") and nombre ~= "mover" and nombre ~= "impulso" then
 		-- The scrap robot's buttons are the final fight's (sparks and magnet).
 		local guia = Flotilla.pideChatarra
@@ -1594,6 +1607,11 @@ local function metasDe(u)
 		if r then
 			table.insert(lista, { x = r.x, z = r.z, viva = true, gigante = true })
 		end
+	end
+	-- Team bots do not see the disguised wildcard.
+	local comodin = Flotilla.comodin
+	if u.bando ~= 3 and comodin and type(comodin.quitarDisfrazado) == "function" then
+		lista = comodin.quitarDisfrazado(lista)
 	end
 	return lista
 end
