@@ -122,7 +122,7 @@ caso("botín al alcance: C lo pide con su rol y el robot lo recoge", function()
 	local cosa = Pelea.soltarBotin(espada)
 	cosa.x, cosa.z = r1.x + 10, r1.z
 	cosa.obj:SetAttribute("Lugar", Vector3.new(cosa.x, 0, cosa.z))
-	pasos(2)
+	pasos(10)
 	tocar("C")
 	pasos(1)
 	local p = ultimo(pedidos, "agarrar")
