@@ -242,6 +242,14 @@ caso("los disparos van adonde apunta la mira, cada 0.1 s mientras se mantiene", 
 	Vuelo.sube = math.asin(d.Y / vector.magnitude(d))
 	pasos(90)
 	cierto(Vuelo.punto ~= nil, "hay punto de mira")
+	-- Each shot of the ship with where it left from and where the sight was when it was asked:
+	-- the request is handled while it is sent, so both are the shot's own.
+	local tiros = {}
+	local conexion = RS.Accion.OnClientEvent:Connect(function(nombre, clave, fin, _, pega)
+		if nombre == "tiro" and clave == u.cfg.Name then
+			table.insert(tiros, { fin = fin, desde = Vector3.new(u.x, u.y, u.z), punto = Vuelo.punto, pega = pega })
+		end
+	end)
 	table.clear(eventos)
 	table.clear(pedidos)
 	J.tecla("Q", "Keyboard", true)
@@ -252,16 +260,14 @@ caso("los disparos van adonde apunta la mira, cada 0.1 s mientras se mantiene", 
 	cierto(disparos >= 9 and disparos <= 11, `unos 10 disparos en 1 s: {disparos}`)
 	local p = ultimo(pedidos, "ataque")
 	cierto(type(p[2]) == "number" and type(p[3]) == "number" and type(p[4]) == "number", "con el punto de mira")
-	local tiro = nil
-	for _, ev in eventos do
-		if ev[1] == "tiro" and ev[2] == u.cfg.Name then
-			tiro = ev
-		end
+	conexion:Disconnect()
+	cierto(#tiros >= 4, `el servidor disparó: {#tiros}`)
+	for i, tiro in tiros do
+		local a = vector.normalize(tiro.fin - tiro.desde)
+		local b = vector.normalize(tiro.punto - tiro.desde)
+		cierto(vector.dot(a, b) > math.cos(math.rad(2)), `tiro {i}: va hacia la mira`)
+		igual(tiro.pega, true, `tiro {i}: pega`)
 	end
-	cierto(tiro, "el servidor disparó")
-	local punto = Vector3.new(p[2], p[3], p[4])
-	cierto(vector.magnitude(tiro[3] - punto) < 12, `el tiro acaba en la mira: {mostrar(tiro[3])} y {mostrar(punto)}`)
-	igual(tiro[5], true, "y pega")
 end)
 
 caso("la mira se apaga fuera de la vista 2: suelta el ratón y olvida el punto", function()
