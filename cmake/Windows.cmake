@@ -22,4 +22,4 @@ target_compile_definitions(cabeceras_windows INTERFACE FMT_HEADER_ONLY)
 
 # Everything the host links against on Windows; a console program that opens its own window.
 # The C++ runtime and the thread library are linked in, so only SDL2.dll goes beside the game.
-set(ZEVOZUV_BIBLIOTECAS SDL2::SDL2 imgui_windows cabeceras_windows opengl32 ws2_32 winmm -static)
+set(ZEVOZUV_BIBLIOTECAS SDL2::SDL2 imgui_windows cabeceras_windows opengl32 ws2_32 winmm bcrypt -static)
