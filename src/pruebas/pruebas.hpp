@@ -2,6 +2,8 @@
 // step of 1/60 s, and report on the standard output.
 #pragma once
 
+#include "interfaz/interfaz.hpp"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@ std::string textoDuracion(uint64_t nanosegundos);
 // "--foto carpeta inicio momento[:código]...": pictures of the game as PNG files. 1 when the
 // world recorded failures or a fatal condition stopped the run, else 0.
 int modoFoto(const std::vector<std::string>& args);
+
+// The pause menu's input in a picture: seated or not and the room, as the frame loop gives them.
+EntradaInterfaz entradaDePausa(ScriptHost& mundo, const std::string* sala);
 
 // The detail level of DETALLE: a decimal 0..255 with an optional "+", else 3.
 uint8_t detalleDelEntorno();
