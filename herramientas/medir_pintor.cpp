@@ -373,7 +373,7 @@ int main(int argc, char** argv)
     }
     if (mundo && !mundo->fallos().empty())
     {
-        fmt::print(stderr, "medir_pintor: {} fallos en el mundo\n", mundo->fallos().size());
+        fmt::print(stderr, "medir_pintor: {} fallos en el mundo\n", mundo->cuentaFallos());
         return 1;
     }
     return 0;

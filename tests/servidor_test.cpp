@@ -29,7 +29,7 @@ function S.recibir(id, datos)
 	if datos == "rompe" then error("mensaje roto", 0) end
 	if datos == "rompe-paso" then romper = true end
 	if datos == "duerme" then dormir = true end
-	if datos == "bucle" then while true do end end
+	if datos == "bucle" then while true do pcall(function() while true do end end) end end
 	propios[id] = (propios[id] or "") .. datos
 end
 function S.paso(dt)

@@ -1,5 +1,6 @@
 #include "guion/anfitrion.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fmt/core.h>
@@ -85,7 +86,9 @@ int ponerMetaVector(lua_State* L)
 
 int avisarFalloSala(lua_State* L)
 {
-    fmt::print(stderr, "FALLO: {}\n", luaL_checkstring(L, 1));
+    size_t n = 0;
+    const char* t = luaL_checklstring(L, 1, &n);
+    fmt::print(stderr, "FALLO: {}\n", ScriptHost::recortarFallo({t, n}));
     std::fflush(stderr);
     return 0;
 }
@@ -146,10 +149,11 @@ int listarCarpeta(lua_State* L)
 int avisarFalloJuego(lua_State* L)
 {
     ScriptHost* h = anfitrionDe(L);
-    const char* t = luaL_checkstring(L, 1);
-    fmt::print(stderr, "FALLO: {}\n", t);
+    size_t n = 0;
+    const char* t = luaL_checklstring(L, 1, &n);
+    fmt::print(stderr, "FALLO: {}\n", ScriptHost::recortarFallo({t, n}));
     std::fflush(stderr);
-    h->fallos_.emplace_back(t);
+    h->anotarFallo({t, n});
     return 0;
 }
 
@@ -174,6 +178,17 @@ int confetiJuego(lua_State* L)
     std::memcpy(p.posicion, v, sizeof p.posicion);
     h->confeti_.push_back(p);
     return 0;
+}
+
+// Armed by the watchdog once a call is past its deadline; from then on every interrupt point
+// raises, so that the error climbs out of any pcall the script wraps around its loop.
+void interrumpirLlamada(lua_State* L, int gc)
+{
+    if (gc >= 0) // a collector step: raising there is not safe
+        return;
+    auto* h = static_cast<ScriptHost*>(lua_callbacks(L)->userdata);
+    if (h && h->vigia_.vencida.load(std::memory_order_relaxed))
+        luaL_error(L, "el guion tardó más de %g s en una llamada", h->vigia_.plazo);
 }
 
 std::string textoDeError(lua_State* L, int idx)
@@ -201,6 +216,8 @@ std::unique_ptr<ScriptHost> ScriptHost::crear(const Archivo& archivo, Forma form
         return nullptr;
     }
     lua_State* L = h->L_;
+    lua_callbacks(L)->userdata = h.get();
+    h->vigia_.hilo = std::thread([p = h.get()] { p->vigilar(); });
     // Before any function exists, so that every chunk of the state may get native code.
     if (codigo == Codigo::Nativo && luau_codegen_supported())
     {
@@ -225,8 +242,74 @@ std::unique_ptr<ScriptHost> ScriptHost::crear(const Archivo& archivo, Forma form
 
 ScriptHost::~ScriptHost()
 {
+    if (vigia_.hilo.joinable())
+    {
+        {
+            std::lock_guard<std::mutex> l(vigia_.m);
+            vigia_.terminar = true;
+        }
+        vigia_.cambio.notify_all();
+        vigia_.hilo.join();
+    }
     if (L_)
         lua_close(L_);
+}
+
+void ScriptHost::limitarLlamadas(double segundos)
+{
+    std::lock_guard<std::mutex> l(vigia_.m);
+    vigia_.plazo = segundos;
+}
+
+void ScriptHost::vigilar()
+{
+    std::unique_lock<std::mutex> l(vigia_.m);
+    while (!vigia_.terminar)
+    {
+        if (!vigia_.enLlamada)
+        {
+            vigia_.cambio.wait(l);
+            continue;
+        }
+        const uint64_t esta = vigia_.llamada;
+        auto otra = [&] { return vigia_.terminar || !vigia_.enLlamada || vigia_.llamada != esta; };
+        if (vigia_.cambio.wait_until(l, vigia_.limite, otra))
+            continue;
+        // Under the lock: the call cannot end between the check and the arming.
+        vigia_.vencida = true;
+        lua_callbacks(L_)->interrupt = interrumpirLlamada;
+        vigia_.cambio.wait(l, otra);
+    }
+}
+
+void ScriptHost::empezarLlamada()
+{
+    {
+        std::lock_guard<std::mutex> l(vigia_.m);
+        if (!(vigia_.plazo > 0))
+            return;
+        auto plazo = std::chrono::duration<double>(std::min(vigia_.plazo, 1e9));
+        vigia_.llamada++;
+        vigia_.enLlamada = true;
+        vigia_.limite = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(plazo);
+    }
+    vigia_.cambio.notify_all();
+}
+
+void ScriptHost::terminarLlamada()
+{
+    {
+        std::lock_guard<std::mutex> l(vigia_.m);
+        if (!vigia_.enLlamada)
+            return;
+        vigia_.enLlamada = false;
+        if (vigia_.vencida)
+        {
+            vigia_.vencida = false;
+            lua_callbacks(L_)->interrupt = nullptr;
+        }
+    }
+    vigia_.cambio.notify_all();
 }
 
 bool ScriptHost::arrancar(std::string& error)
@@ -347,9 +430,30 @@ int ScriptHost::empujarArgumentos(std::initializer_list<ArgumentoGuion> args)
 
 void ScriptHost::fallarLlamada(const char* nombre, std::string_view error)
 {
-    fmt::print(stderr, "FALLO en {}: {}\n", nombre, error);
+    fmt::print(stderr, "FALLO en {}: {}\n", nombre, recortarFallo(error));
     std::fflush(stderr);
     anotarFallo(error);
+}
+
+std::string ScriptHost::recortarFallo(std::string_view texto)
+{
+    if (texto.size() <= kMaxBytesFallo)
+        return std::string(texto);
+    size_t corte = kMaxBytesFallo;
+    while (corte > 0 && (uint8_t(texto[corte]) & 0xC0) == 0x80) // never inside a character
+        corte--;
+    return fmt::format("{} … (y {} bytes más)", texto.substr(0, corte), texto.size() - corte);
+}
+
+// A script that fails in a loop must not take the host's memory with it: past the kept
+// entries only the count grows.
+void ScriptHost::anotarFallo(std::string_view error)
+{
+    cuentaFallos_++;
+    if (fallos_.size() < kMaxFallosGuardados)
+        fallos_.push_back(recortarFallo(error));
+    else if (fallos_.size() == kMaxFallosGuardados)
+        fallos_.push_back("… los fallos siguientes no se guardan");
 }
 
 bool ScriptHost::prepararLlamada(const char* nombre, std::string& error)
@@ -490,9 +594,11 @@ std::string ScriptHost::sondear(std::string_view codigo)
 
 int ScriptHost::pcall(int nargs, int nres)
 {
-    memoria_.protegidas++;
+    if (memoria_.protegidas++ == 0)
+        empezarLlamada();
     int r = lua_pcall(L_, nargs, nres, 0);
-    memoria_.protegidas--;
+    if (--memoria_.protegidas == 0)
+        terminarLlamada();
     // What the failed script held is garbage now; collect it so the state can go on.
     if (r == LUA_ERRMEM)
         lua_gc(L_, LUA_GCCOLLECT, 0);

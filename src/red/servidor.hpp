@@ -36,7 +36,7 @@ struct AjustesServidor {
     size_t maxSalas = 64;           // rooms at once; each is a whole world
     size_t maxConexiones = 512;     // connections at once; each holds two threads
     size_t memoriaSala = 512u << 20; // a room's Luau heap
-    double maxLlamada = 30;         // one call into a room's world is cut after this
+    double maxLlamada = ScriptHost::kPlazoPorDefecto; // one call into a room's world is cut after this
     // Every printed line, without its line break; by default to stdout or, for failures, stderr.
     std::function<void(bool fallo, const std::string& linea)> anotar;
 
