@@ -56,11 +56,24 @@ std::optional<std::filesystem::path> carpetaDatos()
 
 bool leerArchivo(const std::filesystem::path& ruta, std::string& contenido)
 {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f)
+    contenido.clear();
+    // istream::read turns a failing read (a folder, an I/O error) into the bad bit; reading the
+    // buffer directly would let the library's exception through.
+    try
+    {
+        std::ifstream f(ruta, std::ios::binary);
+        if (!f)
+            return false;
+        char trozo[1 << 16];
+        while (f.read(trozo, sizeof trozo), f.gcount() > 0)
+            contenido.append(trozo, size_t(f.gcount()));
+        return !f.bad();
+    }
+    catch (const std::exception&) // out of memory for a huge file
+    {
+        contenido.clear();
         return false;
-    contenido.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return !f.bad();
+    }
 }
 
 bool escribirAtomico(const std::filesystem::path& ruta, std::string_view contenido)
