@@ -621,14 +621,22 @@ local function moverCuerpo(j, m)
 	raiz.CFrame = m
 end
 
--- Applies one message of player j. A record of an unknown kind ends the message; a malformed
--- value raises, after the records before it were applied.
-function R.recibirServidor(j, s)
+-- Applies one message of player j, from byte `desde` (1 when nil) and at most `maximo` records
+-- (no limit when nil), so that the room can spread a long message over several steps. Returns
+-- the records applied and, when the limit stopped it, the byte to go on from. A record of an
+-- unknown kind ends the message; a malformed value raises, after the records before it were
+-- applied.
+function R.recibirServidor(j, s, desde: number?, maximo: number?)
 	if modo ~= "servidor" or type(s) ~= "string" or not esObjeto(j) then
-		return
+		return 0, nil
 	end
-	local i, fin = 1, #s
+	local i, fin = desde or 1, #s
+	local hechos = 0
 	while i <= fin do
+		if maximo and hechos >= maximo then
+			return hechos, i
+		end
+		hechos += 1
 		local k = byte(s, i)
 		i += 1
 		if k == K_F then
@@ -665,9 +673,10 @@ function R.recibirServidor(j, s)
 			m, i = sacar(s, i, fin, 0, false)
 			moverCuerpo(j, m)
 		else
-			return
+			return hechos, nil
 		end
 	end
+	return hechos, nil
 end
 
 ---------------------------------------------------------------------------------------------

@@ -52,11 +52,13 @@ function S.salir(id)
 	j:Destroy()
 end
 
-function S.recibir(id, datos)
+-- As recibirServidor: the records applied and, when `maximo` stopped it, where to go on.
+function S.recibir(id, datos, desde, maximo)
 	local j = persona(id)
-	if j then
-		R.recibirServidor(j, datos)
+	if not j then
+		return 0, nil
 	end
+	return R.recibirServidor(j, datos, desde, maximo)
 end
 
 -- One step of the room: the batch for everyone and each person's own batch, by UserId.

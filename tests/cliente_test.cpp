@@ -137,6 +137,21 @@ TEST(Cliente, UnServidorQueNoContestaCortaAlAgotarseLaEspera)
     EXPECT_FALSE(conectar(falso.direccion(), nullptr, "Ana", error, esperas));
     EXPECT_EQ(error, "Se cortó la conexión con el servidor");
     EXPECT_LT(sistema::segundosMonotonos() - inicio, 4.0);
+
+    // A server that answers a byte every 0.1 s never lets a single receive wait 0.3 s, but the
+    // reply and the first batch together must come within the 0.3 s.
+    ServidorFalso goteo([](sistema::Enchufe& e) {
+        std::string error, saludo;
+        leerMensaje(e, saludo, error);
+        const std::string lento = longitud(9) + "ok|ABCD|1" + longitud(100) + std::string(100, 'x');
+        for (char c : lento)
+            if (!escribirCrudo(e, std::string_view(&c, 1)) || cerradoPorElOtro(e, 0.1))
+                return;
+    });
+    inicio = sistema::segundosMonotonos();
+    EXPECT_FALSE(conectar(goteo.direccion(), nullptr, "Ana", error, esperas));
+    EXPECT_EQ(error, "Se cortó la conexión con el servidor");
+    EXPECT_LT(sistema::segundosMonotonos() - inicio, 4.0); // the whole trickle would take 11 s
 }
 
 TEST(Cliente, AceptadoRecibeYEnviaHastaPerderLaConexion)

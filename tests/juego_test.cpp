@@ -111,7 +111,7 @@ TEST(JuegoReal, InterfazClicSonidosYHumos)
         p.CFrame = W.geo.CFrame.new(1, 2, 3)
         p.Parent = W.espacio
         local s = W.nuevo("Sound")
-        s.SoundId = "rbxassetid://4242"
+        s.SoundId = "sonido://4242"
         s.Parent = p
         s:Play()
         W.nuevo("Fire").Parent = p

@@ -21,6 +21,12 @@ comprobaciones=("los dos se ven" "cada quien en una nave" "los dos se sentaron" 
 if awk "BEGIN { exit !($segundos * 60 > 800) }"; then
     comprobaciones+=("cada quien maneja su vehículo en los tanques")
 fi
+# From 55 s on it reaches the duel: the leader walks and the other client sees it.
+if awk "BEGIN { exit !($segundos * 60 > 3300) }"; then
+    comprobaciones+=("el líder camina en el duelo")
+    grep -Eq '^bien  el otro lo ve caminar: -?[0-9]+,-?[0-9]+ → -?[0-9]+,-?[0-9]+$' "$salida" \
+        || { echo "falta \"bien  el otro lo ve caminar\""; fallos=1; }
+fi
 for c in "${comprobaciones[@]}"; do
     grep -Fxq "bien  $c" "$salida" || { echo "falta \"bien  $c\""; fallos=1; }
 done

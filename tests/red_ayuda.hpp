@@ -10,6 +10,12 @@
 #include <string>
 #include <thread>
 
+#ifndef _WIN32
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#endif
+
 namespace red_ayuda {
 
 inline void iniciar()
@@ -73,6 +79,29 @@ inline bool cerradoPorElOtro(const sistema::Enchufe& e, double segundos)
     }
     return false;
 }
+
+#ifndef _WIN32
+// A connection to 127.0.0.1:puerto from the local address `origen`: on this system every
+// 127.x.y.z is loopback, so 127.0.0.2 stands for a second computer. Invalid on failure.
+inline sistema::Enchufe conectarDesde(const char* origen, uint16_t puerto)
+{
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0)
+        return {};
+    sistema::Enchufe e(s);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    inet_pton(AF_INET, origen, &a.sin_addr);
+    sockaddr_in d = {};
+    d.sin_family = AF_INET;
+    d.sin_port = htons(puerto);
+    inet_pton(AF_INET, "127.0.0.1", &d.sin_addr);
+    if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        connect(s, reinterpret_cast<sockaddr*>(&d), sizeof d) != 0)
+        return {};
+    return e;
+}
+#endif
 
 // A one-connection server on 127.0.0.1 that runs `guion` with the accepted socket.
 struct ServidorFalso {

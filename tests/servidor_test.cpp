@@ -3,9 +3,13 @@
 #include "red/servidor.hpp"
 #include "red_ayuda.hpp"
 
+#include <bit>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <fmt/core.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <regex>
 
 using namespace red_ayuda;
@@ -25,11 +29,29 @@ function S.entrar(id, nombre)
 	return "foto " .. id .. " " .. nombre .. " " .. tostring(DEPURAR)
 end
 function S.salir(id) propios[id] = nil end
-function S.recibir(id, datos)
+local gordo = nil
+-- A message that begins with "R" is a row of records, one per byte, each with some work; the
+-- room may take them a few at a time.
+local registros = 0
+local function filaDeRegistros(datos, desde, maximo)
+	local i, hechos = desde or 1, 0
+	while i <= #datos do
+		if maximo and hechos >= maximo then return hechos, i end
+		for _ = 1, 100 do end
+		hechos += 1
+		i += 1
+	end
+	registros += hechos
+	return hechos, nil
+end
+function S.recibir(id, datos, desde, maximo)
+	if string.sub(datos, 1, 1) == "R" then return filaDeRegistros(datos, desde, maximo) end
 	if datos == "rompe" then error("mensaje roto", 0) end
 	if datos == "rompe-paso" then romper = true end
 	if datos == "duerme" then dormir = true end
 	if datos == "bucle" then while true do pcall(function() while true do end end) end end
+	if datos == "gordo" then gordo = string.rep("g", 65536) end
+	if datos == "lento" then local t = os.clock() while os.clock() - t < 0.05 do end end
 	propios[id] = (propios[id] or "") .. datos
 end
 function S.paso(dt)
@@ -42,7 +64,7 @@ function S.paso(dt)
 		while os.clock() - t < 1 do end
 		p[0] = "no es nadie"
 	end
-	return "cuadro", p
+	return gordo or "cuadro", p
 end
 return S
 )";
@@ -137,6 +159,9 @@ struct Prueba {
         a.esperaSaludo = 0.5;
         a.vaciaCierra = 0.3;
         a.registro = 3600;
+        // Every test greets from 127.0.0.1; only the one about rates keeps them.
+        a.rafagaSaludos = 1000;
+        a.demoraUnirFallido = 0.05;
         return a;
     }
     std::unique_ptr<Conexion> entrar(const std::string* clave, const std::string& nombre)
@@ -192,27 +217,170 @@ bool seCorta(Conexion& c, double segundos = 5)
     return false;
 }
 
-TEST(Claves, GeneradorYColisiones)
+// The attack on keys drawn by a shared 64-bit xorshift (13, 7, 17), one step per character:
+// every character's five bits are linear over GF(2) in the state, so the 80 bits of four keys
+// give the state and the fifth key. Nothing when the keys fit no such state.
+std::optional<std::string> predecirQuinta(const std::string keys[4])
 {
-    uint64_t x = 1;
-    EXPECT_EQ(letraClave(x), 'B'); // 1 -> 8193 -> 8257 -> 1082269761, and 1082269761 mod 32 = 1
-    EXPECT_EQ(x, 1082269761u);
-
-    // The same seed twice, as for two rooms in the same instant: the second draws again.
-    uint64_t s1 = 12345, s2 = 12345;
-    std::string k1 = claveNueva(s1, [](const std::string&) { return false; });
-    int intentos = 0;
-    std::string k2 = claveNueva(s2, [&](const std::string& k) {
-        intentos++;
-        return k == k1;
-    });
-    EXPECT_EQ(intentos, 2);
-    EXPECT_NE(k1, k2);
-    for (const std::string& k : {k1, k2})
+    using Fila = std::pair<uint64_t, int>; // the state bits an output bit is made of, and its value
+    uint64_t m[64];
+    for (int i = 0; i < 64; i++)
+        m[i] = uint64_t(1) << i; // bit i of the state, in terms of the first state
+    auto desplazar = [&](int n) { // x ^= x << n (n > 0) or x ^= x >> -n
+        uint64_t v[64];
+        std::copy(m, m + 64, v);
+        for (int i = 0; i < 64; i++)
+        {
+            int j = i - n;
+            if (j >= 0 && j < 64)
+                m[i] = v[i] ^ v[j];
+        }
+    };
+    auto paso = [&] {
+        desplazar(13);
+        desplazar(-7);
+        desplazar(17);
+    };
+    std::vector<Fila> filas;
+    for (int k = 0; k < 4; k++)
+        for (char c : keys[k])
+        {
+            paso();
+            int indice = int(kAlfabetoClaves.find(c));
+            for (int b = 0; b < 5; b++)
+                filas.push_back({m[b], indice >> b & 1});
+        }
+    // Gaussian elimination: each pivot row keeps one leading state bit.
+    std::vector<Fila> pivotes(64, {0, 0});
+    for (Fila f : filas)
     {
-        ASSERT_EQ(k.size(), 4u);
+        bool nueva = false;
+        for (int b = 63; b >= 0 && f.first && !nueva; b--)
+            if (f.first >> b & 1)
+            {
+                if (!pivotes[b].first)
+                {
+                    pivotes[b] = f;
+                    nueva = true;
+                }
+                else
+                {
+                    f.first ^= pivotes[b].first;
+                    f.second ^= pivotes[b].second;
+                }
+            }
+        if (!nueva && !f.first && f.second)
+            return std::nullopt; // no state gives these keys
+    }
+    uint64_t x = 0; // free bits left at 0
+    for (int b = 0; b < 64; b++)
+        if (pivotes[b].first)
+        {
+            int v = pivotes[b].second;
+            for (int c = 0; c < b; c++)
+                if (pivotes[b].first >> c & 1)
+                    v ^= int(x >> c & 1);
+            x |= uint64_t(v) << b;
+        }
+    std::string quinta;
+    for (int k = 0; k < 4; k++)
+    {
+        paso();
+        uint64_t bits = 0;
+        for (int b = 0; b < 5; b++)
+            bits |= uint64_t(std::popcount(m[b] & x) & 1) << b;
+        quinta += kAlfabetoClaves[bits];
+    }
+    return quinta;
+}
+
+// The shortest linear recurrence over GF(2) that makes the sequence (Berlekamp and Massey).
+size_t complejidadLineal(const std::vector<int>& s)
+{
+    std::vector<int> c(s.size() + 1), b(s.size() + 1);
+    c[0] = b[0] = 1;
+    size_t l = 0;
+    int m = -1;
+    for (size_t n = 0; n < s.size(); n++)
+    {
+        int d = s[n];
+        for (size_t i = 1; i <= l; i++)
+            d ^= c[i] & s[n - i];
+        if (!d)
+            continue;
+        std::vector<int> t = c;
+        for (size_t i = 0; i + n - size_t(m) <= s.size(); i++)
+            c[i + n - size_t(m)] ^= b[i];
+        if (2 * l <= n)
+        {
+            l = n + 1 - l;
+            m = int(n);
+            b = t;
+        }
+    }
+    return l;
+}
+
+TEST(Claves, AlAzarYSinColisiones)
+{
+    auto nunca = [](const std::string&) { return false; };
+    // A key already taken is drawn again.
+    std::string primera = *claveNueva(nunca);
+    int intentos = 0;
+    std::optional<std::string> otra = claveNueva([&](const std::string& k) { return intentos++ == 0 || k == primera; });
+    ASSERT_TRUE(otra);
+    EXPECT_GE(intentos, 2);
+    EXPECT_NE(*otra, primera);
+
+    // The attack works on the linear generator keys were once drawn with...
+    uint64_t x = 0x9E3779B97F4A7C15u;
+    std::string lineales[5];
+    for (std::string& k : lineales)
+        for (int i = 0; i < 4; i++)
+        {
+            x ^= x << 13;
+            x ^= x >> 7;
+            x ^= x << 17;
+            k += kAlfabetoClaves[x % 32];
+        }
+    EXPECT_EQ(predecirQuinta(lineales), lineales[4]);
+    // ...and four consecutive keys of the server's say nothing of the fifth.
+    int acertadas = 0;
+    for (int vez = 0; vez < 20; vez++)
+    {
+        std::string k[5];
+        for (std::string& una : k)
+        {
+            una = *claveNueva(nunca);
+            ASSERT_EQ(una.size(), 4u);
+            EXPECT_EQ(una.find_first_not_of(kAlfabetoClaves), std::string::npos) << una;
+        }
+        acertadas += predecirQuinta(k) == k[4];
+    }
+    EXPECT_EQ(acertadas, 0);
+
+    // No linear generator of 64 bits or less at all: each bit of 500 characters in a row needs a
+    // recurrence far longer than 64 (about 250 for a random sequence); the linear one needs 64.
+    std::vector<int> bits[5], bitsLineales[5];
+    for (int n = 0; n < 125; n++)
+    {
+        const std::string k = claveNueva(nunca).value();
         for (char c : k)
-            EXPECT_NE(kAlfabetoClaves.find(c), std::string_view::npos) << k;
+            for (int b = 0; b < 5; b++)
+                bits[b].push_back(int(kAlfabetoClaves.find(c)) >> b & 1);
+    }
+    for (int n = 0; n < 500; n++)
+    {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        for (int b = 0; b < 5; b++)
+            bitsLineales[b].push_back(int(x >> b & 1));
+    }
+    for (int b = 0; b < 5; b++)
+    {
+        EXPECT_GT(complejidadLineal(bits[b]), 150u) << "bit " << b;
+        EXPECT_LE(complejidadLineal(bitsLineales[b]), 64u) << "bit " << b;
     }
     EXPECT_EQ(kAlfabetoClaves.size(), 32u);
     EXPECT_EQ(kAlfabetoClaves.find_first_of("IO01"), std::string_view::npos);
@@ -480,14 +648,14 @@ TEST(Servidor, TrasUnaParadaNoHayRafaga)
     EXPECT_GT(lotes.size(), 3u);
 }
 
-TEST(Servidor, LlenoDeSalasCierraSinResponder)
+TEST(Servidor, LlenoDeSalasRechazaConRazon)
 {
     AjustesServidor a = Prueba::base();
     a.maxSalas = 1;
     Prueba p(a);
     std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
     ASSERT_TRUE(ana);
-    EXPECT_EQ(p.rechazo(nullptr, "Beto"), "Se cortó la conexión con el servidor");
+    EXPECT_EQ(p.rechazo(nullptr, "Beto"), kRazonServidorLleno);
     std::unique_ptr<Conexion> carla = p.entrar(&ana->clave, "Carla"); // joining still works
     EXPECT_TRUE(carla);
 }
@@ -612,6 +780,235 @@ TEST(Servidor, UnaInundacionNoFrenaALosDemas)
     EXPECT_GT(lotes.size(), 10u); // some 30 steps in 0.5 s
     sistema::apagar(e);
     inunda.join();
+}
+
+#ifndef _WIN32
+// A greeting from another address: the reply, or "" when the server closed without one. The
+// socket stays open in `e` (in the room, when accepted).
+std::string saludarDesde(sistema::Enchufe& e, const char* origen, uint16_t puerto, const std::string& saludo)
+{
+    e = conectarDesde(origen, puerto);
+    std::string error, respuesta;
+    if (!e.valido() || !escribirMensaje(e, saludo, error))
+        return "";
+    leerMensaje(e, respuesta, error, kMaxMensaje, sistema::segundosMonotonos() + 5);
+    return respuesta;
+}
+
+// One address at its caps leaves another one free to play; refusals say why.
+TEST(Servidor, LosTopesSonPorDireccion)
+{
+    AjustesServidor a = Prueba::base();
+    a.maxConexionesPorDireccion = 3;
+    a.maxSalasPorDireccion = 2;
+    a.maxPersonas = 2;
+    a.esperaSaludo = 10;
+    Prueba p(a);
+    const uint16_t puerto = puertoDe(*p.servidor);
+    sistema::Enchufe s1[3], s2[3];
+    std::string r = saludarDesde(s1[0], "127.0.0.1", puerto, "crear|Ana");
+    ASSERT_TRUE(r.starts_with("ok|")) << r;
+    const std::string clave = r.substr(3, 4);
+    EXPECT_TRUE(saludarDesde(s1[1], "127.0.0.1", puerto, "crear|Beto").starts_with("ok|"));
+    EXPECT_EQ(saludarDesde(s1[2], "127.0.0.1", puerto, "crear|Carla"), fmt::format("no|{}", kRazonDemasiadasSalas));
+    EXPECT_TRUE(p.bitacora->esperar("127.0.0.1 no pudo crear una sala: " + std::string(kRazonDemasiadasSalas)));
+    // The other address still creates rooms, and fills the first one up.
+    EXPECT_TRUE(saludarDesde(s2[0], "127.0.0.2", puerto, "crear|Dora").starts_with("ok|"));
+    EXPECT_TRUE(saludarDesde(s2[1], "127.0.0.2", puerto, "unir|" + clave + "|Eva").starts_with("ok|"));
+    EXPECT_EQ(saludarDesde(s2[2], "127.0.0.2", puerto, "unir|" + clave + "|Fede"), fmt::format("no|{}", kRazonSalaLlena));
+
+    // Three connections of 127.0.0.1 are open (two in rooms, one idle): a fourth is closed at
+    // once, a fourth of 127.0.0.2 is not.
+    s1[2] = conectarDesde("127.0.0.1", puerto);
+    ASSERT_TRUE(s1[2].valido());
+    EXPECT_FALSE(cerradoPorElOtro(s1[2], 0.3));
+    sistema::Enchufe demas = conectarDesde("127.0.0.1", puerto);
+    ASSERT_TRUE(demas.valido());
+    EXPECT_TRUE(cerradoPorElOtro(demas, 3));
+    EXPECT_TRUE(p.bitacora->esperar("Demasiadas conexiones de 127.0.0.1"));
+    sistema::Enchufe otra;
+    EXPECT_TRUE(saludarDesde(otra, "127.0.0.2", puerto, "crear|Gabi").starts_with("ok|"));
+    // Once a connection of the first address ends, it may connect again.
+    s1[2].cerrar();
+    double fin = sistema::segundosMonotonos() + 5;
+    std::string respuesta;
+    while (sistema::segundosMonotonos() < fin && !respuesta.starts_with("no|"))
+        respuesta = saludarDesde(demas, "127.0.0.1", puerto, "crear|Hugo");
+    EXPECT_EQ(respuesta, fmt::format("no|{}", kRazonDemasiadasSalas));
+}
+
+// Greetings per address: a burst, then a slow rate; a wrong key costs more and is answered
+// late. The other address is not slowed.
+TEST(Servidor, SaludosLimitadosPorDireccion)
+{
+    AjustesServidor a = Prueba::base();
+    a.rafagaSaludos = 7;
+    a.saludosPorSegundo = 0.01;
+    a.demoraUnirFallido = 0.3;
+    Prueba p(a);
+    const uint16_t puerto = puertoDe(*p.servidor);
+    sistema::Enchufe e;
+    std::string r = saludarDesde(e, "127.0.0.1", puerto, "crear|Ana");
+    ASSERT_TRUE(r.starts_with("ok|")) << r;
+    const std::string clave = r.substr(3, 4);
+    double antes = sistema::segundosMonotonos();
+    sistema::Enchufe f;
+    EXPECT_EQ(saludarDesde(f, "127.0.0.1", puerto, "unir|ZZZZ|Beto"), "no|No hay ninguna sala con esa clave");
+    EXPECT_GE(sistema::segundosMonotonos() - antes, 0.3);
+    // 1 for the room, 1 + 4 for the wrong key: one more greeting is left.
+    EXPECT_TRUE(saludarDesde(f, "127.0.0.1", puerto, "unir|" + clave + "|Carla").starts_with("ok|"));
+    sistema::Enchufe g;
+    EXPECT_EQ(saludarDesde(g, "127.0.0.1", puerto, "unir|" + clave + "|Dora"), fmt::format("no|{}", kRazonDemasiadosIntentos));
+    EXPECT_TRUE(saludarDesde(g, "127.0.0.2", puerto, "unir|" + clave + "|Eva").starts_with("ok|"));
+}
+
+// One person sends huge, endless and half-sent messages and floods of records: the other keeps
+// getting the room's batches without a pause, and the offender is cut off.
+TEST(Servidor, UnaPersonaNoCongelaLaSala)
+{
+    AjustesServidor a = Prueba::base();
+    a.esperaMensaje = 0.5;
+    Prueba p(a);
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
+    ASSERT_TRUE(ana);
+    const std::string clave = ana->clave;
+    const uint16_t puerto = puertoDe(*p.servidor);
+    auto malo = [&](sistema::Enchufe& e) {
+        std::string r = saludarDesde(e, "127.0.0.1", puerto, "unir|" + clave + "|Malo");
+        EXPECT_TRUE(r.starts_with("ok|")) << r;
+    };
+    sistema::Enchufe inunda, enorme, medias;
+    malo(inunda);
+    malo(enorme);
+    malo(medias);
+
+    std::atomic<bool> fin{false};
+    double peorHueco = 0;
+    size_t lotes = 0;
+    std::thread mira([&] {
+        std::vector<std::string> llegan;
+        std::string error;
+        double ultimo = sistema::segundosMonotonos();
+        while (!fin)
+        {
+            llegan.clear();
+            if (!recibirTodo(*ana, llegan, error))
+                break;
+            double ahora = sistema::segundosMonotonos();
+            if (!llegan.empty())
+            {
+                peorHueco = std::max(peorHueco, ahora - ultimo);
+                ultimo = ahora;
+                lotes += llegan.size();
+            }
+            sistema::dormir(0.001);
+        }
+    });
+    // Messages as large as allowed, each of some 65000 records of real work: applied in one go,
+    // one of them would hold the room for seconds.
+    std::thread manda([&] {
+        std::string fila = "R" + std::string(kMaxMensajePersona - 1, 'r');
+        for (int i = 0; i < 8 && !fin; i++)
+            if (!escribirMensaje(inunda, fila, *std::make_unique<std::string>()))
+                break;
+    });
+    // Longer than allowed: cut at once. Half a message, then nothing: cut after the wait.
+    EXPECT_TRUE(escribirCrudo(enorme, longitud(kMaxMensajePersona + 1)));
+    EXPECT_TRUE(escribirCrudo(medias, longitud(60000) + std::string(30000, 'R')));
+    EXPECT_TRUE(cerradoPorElOtro(enorme, 3));
+    double empieza = sistema::segundosMonotonos();
+    EXPECT_TRUE(cerradoPorElOtro(medias, 5));
+    EXPECT_GE(sistema::segundosMonotonos() - empieza, 0.3);
+    sistema::dormir(1.5);
+    fin = true;
+    mira.join();
+    sistema::apagar(inunda);
+    manda.join();
+    EXPECT_LT(peorHueco, 0.1);
+    EXPECT_GT(lotes, 60u); // about 2.5 s at 60 a second
+    EXPECT_TRUE(p.bitacora->esperarCuantas(std::regex("Alguien salió de la sala " + clave + " \\(. quedan\\)"), 2));
+}
+
+// A person who never reads is dropped once the room's batches for it pile up; the other stays.
+TEST(Servidor, QuienNoLeeSeQueda)
+{
+    AjustesServidor a = Prueba::base();
+    a.maxPendientePersona = 1u << 20;
+    Prueba p(a);
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
+    ASSERT_TRUE(ana);
+    const std::string clave = ana->clave;
+    sistema::Enchufe sordo;
+    ASSERT_TRUE(saludarDesde(sordo, "127.0.0.1", puertoDe(*p.servidor), "unir|" + clave + "|Sordo").starts_with("ok|"));
+    enviar(*ana, "gordo"); // from now on 64 KiB to everybody at every step
+    std::vector<std::string> lotes;
+    std::string error;
+    bool fuera = false;
+    double fin = sistema::segundosMonotonos() + 30;
+    while (!fuera && sistema::segundosMonotonos() < fin)
+    {
+        lotes.clear();
+        ASSERT_TRUE(recibirTodo(*ana, lotes, error)) << error;
+        fuera = p.bitacora->hay("Alguien salió de la sala " + clave + " (1 quedan)", false);
+        sistema::dormir(0.005);
+    }
+    EXPECT_TRUE(fuera);
+    lotes.clear();
+    sistema::dormir(0.2);
+    EXPECT_TRUE(recibirTodo(*ana, lotes, error));
+    EXPECT_FALSE(lotes.empty());
+}
+#endif
+
+// A person who makes the room fail on every message gets a few lines, then a count of the rest.
+TEST(Servidor, LasLineasDeUnaSalaTienenTope)
+{
+    AjustesServidor a = Prueba::base();
+    a.rafagaLineas = 5;
+    a.lineasPorSegundo = 0.01;
+    Prueba p(a);
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana"); // 1 line
+    ASSERT_TRUE(ana);
+    const std::string clave = ana->clave;
+    for (int i = 0; i < 50; i++)
+        enviar(*ana, "rompe");
+    const std::regex roto("Sala " + clave + ": mensaje roto");
+    EXPECT_TRUE(p.bitacora->esperarCuantas(roto, 4));
+    sistema::dormir(0.5);
+    EXPECT_EQ(p.bitacora->cuantas(roto), 4u);
+    ana.reset();
+    ASSERT_TRUE(p.bitacora->esperar("Sala " + clave + " cerrada"));
+    // 46 errors and the departure were held back, and counted at the close.
+    EXPECT_TRUE(p.bitacora->hay("Sala " + clave + ": 47 líneas omitidas", false));
+}
+
+// The statistics line counts what people sent among the step's work.
+TEST(Servidor, LasEstadisticasCuentanLoRecibido)
+{
+    AjustesServidor a = Prueba::base();
+    a.registro = 0.3;
+    Prueba p(a);
+    std::unique_ptr<Conexion> ana = p.entrar(nullptr, "Ana");
+    ASSERT_TRUE(ana);
+    enviar(*ana, "lento"); // 50 ms to apply
+    ASSERT_TRUE(esperarLote(*ana, "lento"));
+    const std::regex linea("Sala " + ana->clave + R"(: 1 personas, [0-9.]+ ms por cuadro \(peor ([0-9.]+)\), .*)");
+    double peor = 0;
+    double fin = sistema::segundosMonotonos() + 5;
+    while (peor < 50 && sistema::segundosMonotonos() < fin)
+    {
+        {
+            std::lock_guard<std::mutex> l(p.bitacora->m);
+            for (auto& [f, t] : p.bitacora->lineas)
+            {
+                std::smatch g;
+                if (std::regex_match(t, g, linea))
+                    peor = std::max(peor, std::stod(g[1]));
+            }
+        }
+        sistema::dormir(0.05);
+    }
+    EXPECT_GE(peor, 50.0);
 }
 
 TEST(Servidor, PuertoOcupado)

@@ -3,6 +3,9 @@
 #include "sonido/salida.hpp"
 #include "sonido/sintesis.hpp"
 
+#include "guion/anfitrion.hpp"
+#include "guion/archivo.hpp"
+#include "guion/intercambio.hpp"
 #include "sistema/sistema.hpp"
 
 #include <algorithm>
@@ -685,6 +688,64 @@ TEST(SalidaSonido, LaSalidaSuenaYLaPausaLaBaja)
     EXPECT_NEAR(mayor, std::tanh(0.5f), 0.01f);                           // full level, glided in
     EXPECT_NEAR(muestras[muestras.size() - 2], std::tanh(0.125f), 0.01f); // paused: a quarter
     EXPECT_NEAR(muestras.back(), std::tanh(0.125f), 0.01f);
+}
+
+
+// A real offline match through SDL's disk driver: the rules' sounds reach the output, which is
+// not silent. The match starts at once in "tanques", where the crowd, the music and the effects
+// all play.
+TEST(SalidaSonido, UnaPartidaRealSeOye)
+{
+    CarpetaTemporal t("partida_disco");
+    fs::create_directories(t.ruta);
+    fs::path archivo = t.ruta / "salida.raw";
+    Entorno driver("SDL_AUDIODRIVER", "disk");
+    Entorno destino("SDL_DISKAUDIOFILE", archivo.string());
+    std::unique_ptr<SalidaSonido> salida = SalidaSonido::abrir();
+    ASSERT_TRUE(salida && salida->mezcla());
+    double limite = sistema::segundosMonotonos() + 300;
+    while (!salida->sintesisTerminada() && sistema::segundosMonotonos() < limite)
+        sistema::dormir(0.05);
+    ASSERT_TRUE(salida->sintesisTerminada());
+
+    std::string error;
+    std::unique_ptr<ScriptHost> h = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Juego, error);
+    ASSERT_TRUE(h) << error;
+    ASSERT_TRUE(h->arrancar(error)) << error;
+    J::sentarse(*h, "Combate");
+    J::depurar(*h, "tanques");
+    Paso paso;
+    std::set<uint64_t> oidos;
+    const double inicio = sistema::segundosMonotonos();
+    int cuadros = 0;
+    while (cuadros < 180 || sistema::segundosMonotonos() - inicio < 2.5)
+    {
+        ASSERT_TRUE(J::paso(*h, 1.0 / 60, 0, 0, nullptr, paso, error)) << error;
+        std::vector<SonidoSonando> lista = J::sonidos(*h);
+        for (const SonidoSonando& s : lista)
+            if (s.volumen > 0)
+                oidos.insert(s.recurso);
+        salida->cadaCuadro(lista, paso.camara, 0.8f, false);
+        ++cuadros;
+    }
+    EXPECT_TRUE(h->fallos().empty());
+    EXPECT_TRUE(oidos.count(9112780027)) << "el murmullo del público";
+    salida.reset(); // closes the device and the file
+
+    std::string bytes = leer(archivo);
+    std::vector<float> muestras(bytes.size() / sizeof(float));
+    std::memcpy(muestras.data(), bytes.data(), muestras.size() * sizeof(float));
+    ASSERT_GE(muestras.size(), size_t(32000)); // half a second of stereo at least
+    double energia = 0;
+    float mayor = 0;
+    for (float v : muestras)
+    {
+        energia += double(v) * v;
+        mayor = std::fmax(mayor, std::fabs(v));
+    }
+    double eficaz = std::sqrt(energia / double(muestras.size()));
+    EXPECT_GT(mayor, 0.05f);
+    EXPECT_GT(eficaz, 0.005) << "muestras: " << muestras.size();
 }
 
 } // namespace

@@ -460,6 +460,21 @@ local function moverVehiculo(v, dt, t)
 	local guardia = u:GetAttribute("Guardia")
 	e.guardia = if type(guardia) == "number" and guardia > t then 1 else 0
 
+	-- A zord standing where the floor gave way sinks and burns.
+	if v.tipo == "zord" then
+		local Lava = opcional(Cliente, "Lava")
+		local enLava = false
+		if Lava and u:GetAttribute("Volando") ~= true then
+			local salto, picada = desdeAt(u, "Salto", t), desdeAt(u, "Picada", t)
+			local saltando = (salto and salto >= 0 and salto < Config.Zord.Salto.dura)
+				or (picada and picada >= 0 and picada < Config.Clases.aereo.Picada.dura)
+			local p = v.lugar.Position
+			enLava = not saltando and Lava.quema(p.X, p.Z)
+		end
+		local meta = if enLava then 1 else 0
+		v.hundido += math.clamp(meta - v.hundido, -5 * dt, 5 * dt)
+	end
+
 	local sube = 0
 	if Vehiculos.animar then
 		sube = Vehiculos.animar(v.cuerpo, e) or 0

@@ -1,6 +1,7 @@
 -- Draws the arena's objects from the published state: viruses ("Enjambre" lists), loot and
--- barrels ("Botin"), floor traps (from the clock alone), energy zones ("Zona".."Zona4") and
--- scrap ("Chatarra"). Everything lives in the workspace folder "Objetos"; nothing is sent.
+-- barrels ("Botin"), floor traps (from the clock alone), energy zones ("Zona".."Zona4"),
+-- scrap ("Chatarra") and the duel's Zelancito models. Everything lives in the workspace folder
+-- "Objetos"; nothing is sent.
 local Objetos = {}
 
 local RS = game:GetService("ReplicatedStorage")
@@ -468,6 +469,125 @@ local function actualizarChatarra()
 end
 
 ---------------------------------------------------------------------------------------------
+-- Zelancito: the small rideable robot of the duel. The waiting one spins over its published
+-- place; a side that rides it is wrapped in one of its own colours.
+
+local PIEZAS_ZELANCITO = {
+	-- name, size, offset from the body, shape, colour key ("cuerpo", "oscuro", "luz", "vidrio")
+	{ "Cupula", Vector3.new(4.6, 4.6, 4.6), Vector3.new(0, 1.9, 0), "Ball", "vidrio" },
+	{ "Visor", Vector3.new(3, 0.4, 0.2), Vector3.new(0, 0.5, -2.15), "Block", "luz" },
+	{ "PiernaI", Vector3.new(1.5, 2.2, 1.8), Vector3.new(-1.6, -2.1, 0), "Block", "oscuro" },
+	{ "PiernaD", Vector3.new(1.5, 2.2, 1.8), Vector3.new(1.6, -2.1, 0), "Block", "oscuro" },
+	{ "PieI", Vector3.new(2, 0.6, 2.8), Vector3.new(-1.6, -2.75, -0.3), "Block", "cuerpo" },
+	{ "PieD", Vector3.new(2, 0.6, 2.8), Vector3.new(1.6, -2.75, -0.3), "Block", "cuerpo" },
+	{ "BrazoI", Vector3.new(1.2, 2.6, 1.2), Vector3.new(-3.4, -0.4, 0), "Block", "oscuro" },
+	{ "BrazoD", Vector3.new(1.2, 2.6, 1.2), Vector3.new(3.4, -0.4, 0), "Block", "oscuro" },
+	{ "PuntaI", Vector3.new(1.3, 1.3, 1.3), Vector3.new(-3.4, -1.9, 0), "Ball", "luz" },
+	{ "PuntaD", Vector3.new(1.3, 1.3, 1.3), Vector3.new(3.4, -1.9, 0), "Ball", "luz" },
+}
+local PIES_ZELANCITO = 3.05 -- from the body's centre down to the soles
+
+local zelancitos = {} -- "espera", 1, 2 -> { modelo, base }
+
+local function nuevoZelancito(nombre, colores)
+	local m = Instance.new("Model")
+	m.Name = nombre
+	local base = pieza(m, {
+		Name = "Cuerpo",
+		Size = Vector3.new(5.6, 2.6, 4.2),
+		CFrame = CFrame.new(0, -500, 0),
+		Color = colores.cuerpo,
+		Material = METAL,
+	})
+	for _, d in PIEZAS_ZELANCITO do
+		local clave = d[5]
+		pegada(base, CFrame.new(d[3]), {
+			Name = d[1],
+			Size = d[2],
+			Shape = Enum.PartType[d[4]],
+			Color = colores[clave],
+			Material = if clave == "luz" then NEON elseif clave == "vidrio" then Enum.Material.Glass else METAL,
+			Transparency = if clave == "vidrio" then 0.55 else 0,
+		})
+	end
+	return { modelo = m, base = base }
+end
+
+local function zelancito(clave)
+	local z = zelancitos[clave]
+	if z == nil then
+		local colores
+		if clave == "espera" then
+			colores = { cuerpo = rgb(200, 205, 215), oscuro = rgb(70, 74, 84), luz = DORADO, vidrio = rgb(170, 220, 255) }
+		else
+			local e = Config.Equipos[clave]
+			colores = { cuerpo = e.color, oscuro = e.oscuro, luz = e.luz, vidrio = rgb(170, 220, 255) }
+		end
+		z = nuevoZelancito("Zelancito" .. clave, colores)
+		if clave == "espera" then
+			-- The platform's middle block hides most of it: a beam shows where it waits.
+			local haz = pegada(z.base, CFrame.new(0, 10, 0) * VERTICAL, {
+				Name = "Haz",
+				Shape = Enum.PartType.Cylinder,
+				Size = Vector3.new(40, 3, 3),
+				Color = DORADO,
+				Material = NEON,
+				Transparency = 0.75,
+			})
+			haz.CastShadow = false
+		end
+		zelancitos[clave] = z
+	end
+	return z
+end
+
+local function mostrarZelancito(clave, marco)
+	if marco == nil then
+		local z = zelancitos[clave]
+		if z then
+			z.modelo.Parent = nil
+		end
+		return
+	end
+	local z = zelancito(clave)
+	z.base.CFrame = marco
+	z.modelo.Parent = carpeta
+end
+
+-- Where side b's duellist is: the avatar's root frame or the drone's.
+local function marcoDuelista(b)
+	local id = partida:GetAttribute("Duelista" .. b)
+	if id == 0 then
+		local dron = workspace:FindFirstChild("Dron" .. b)
+		return dron and CFrame.new(dron.Position)
+	elseif type(id) == "number" then
+		local p = game:GetService("Players"):GetPlayerByUserId(id)
+		local c = p and p.Character
+		local raiz = c and c:FindFirstChild("HumanoidRootPart")
+		return raiz and raiz.CFrame
+	end
+	return nil
+end
+
+local function actualizarZelancitos(t)
+	local espera = partida:GetAttribute("Zelancito")
+	if type(espera) == "vector" then
+		local pies = espera + Vector3.new(0, 1.5 + PIES_ZELANCITO, 0)
+		mostrarZelancito("espera", CFrame.new(pies) * CFrame.Angles(0, reloj * 1.5, 0))
+	else
+		mostrarZelancito("espera", nil)
+	end
+	for b = 1, 2 do
+		local hasta = partida:GetAttribute("Montado" .. b)
+		local marco = nil
+		if type(hasta) == "number" and t < hasta then
+			marco = marcoDuelista(b)
+		end
+		mostrarZelancito(b, marco)
+	end
+end
+
+---------------------------------------------------------------------------------------------
 -- Interface
 
 construirTrampas()
@@ -486,6 +606,7 @@ function Objetos.actualizar(dt, conTrampas)
 	moverTrampas(dt, conTrampas == true, workspace:GetServerTimeNow())
 	moverZonas()
 	actualizarChatarra()
+	actualizarZelancitos(workspace:GetServerTimeNow())
 end
 
 -- Where virus "v" + number is drawn.

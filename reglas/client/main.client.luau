@@ -23,7 +23,10 @@ local Flota = opcional(Cliente, "Flota")
 local Objetos = opcional(Cliente, "Objetos")
 local Gigante = opcional(Cliente, "Gigante")
 local Efectos = opcional(Cliente, "Efectos")
+local Sonido = opcional(Cliente, "Sonido")
+local Estadio = opcional(Cliente, "Estadio")
 local Vuelo = opcional(Cliente, "Vuelo")
+local Lava = opcional(Cliente, "Lava")
 local Armas = opcional(Compartido, "Armas")
 
 local function llamar(m, f, ...)
@@ -43,7 +46,9 @@ local partida = RS:WaitForChild("Partida")
 for _, modelo in carpetaRobots:GetChildren() do
 	llamar(Animador, "agregar", modelo)
 end
+llamar(Estadio, "construir", workspace:FindFirstChild("Arena"))
 llamar(Gigante, "construir", workspace:FindFirstChild("Arena"))
+llamar(Lava, "construir", workspace:FindFirstChild("Arena"))
 pcall(function()
 	game:GetService("StarterGui"):SetCoreGuiEnabled(Enum.CoreGuiType.PlayerList, false)
 end)
@@ -317,8 +322,7 @@ local function usar(id)
 		end
 	end
 	if id == "sonido" then
-		local Sonido = opcional(Cliente, "Sonido")
-		local nombre = llamar(Sonido, "cambiarModo")
+		local nombre = llamar(Sonido, "cambiar")
 		if type(nombre) == "string" then
 			avisar(nombre)
 		end
@@ -658,6 +662,33 @@ local function lugarDeUnidad(u)
 	return nil
 end
 
+-- The lava banner: stage 2, seated, one's zord alive and on the ground.
+local function peligroLava(f, estaSentado)
+	local u = miUnidad()
+	if f ~= "zords" or not estaSentado or u == nil or u:GetAttribute("Tipo") ~= "zord" or (u:GetAttribute("Vida") or 0) <= 0
+		or u:GetAttribute("Volando") == true then
+		return nil
+	end
+	local t = ahora()
+	for _, k in { "Salto", "Picada" } do
+		local x = u:GetAttribute(k)
+		if type(x) == "number" and t - x >= 0 and t - x < 1 then
+			return nil
+		end
+	end
+	local l = u:GetAttribute("Lugar")
+	return llamar(Lava, "peligro", if type(l) == "table" then l else nil)
+end
+
+-- Where a vehicle, robot or virus is drawn, by its key, and its flight height.
+local function lugarDe(clave)
+	local l, vuelo = llamar(Flota, "lugar", clave)
+	if l ~= nil then
+		return l, vuelo or 0
+	end
+	return llamar(Animador, "lugar", clave) or llamar(Objetos, "virus", clave), 0
+end
+
 RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, function(dt)
 	palanca()
 
@@ -669,8 +700,12 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	else
 		llamar(Flota, "actualizar", dt)
 	end
+	llamar(Efectos, "actualizar", dt, lugarDe)
+	llamar(Lava, "actualizar", dt)
 	llamar(Objetos, "actualizar", dt, f == "tanques")
+	llamar(Estadio, "actualizar")
 	llamar(Gigante, "actualizar", dt)
+	llamar(Sonido, "actualizar", dt)
 	local estaSentado = sentado()
 	if f ~= faseVista then
 		faseVista = f
@@ -701,5 +736,6 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	end
 	avisoPiloto(b)
 	Camara.actualizar(dt, datosCamara(b, dt))
+	llamar(Pantalla, "lava", peligroLava(f, estaSentado))
 	llamar(Animador, "despejar", workspace.CurrentCamera.CFrame, lugarDeUnidad(miUnidad()))
 end)

@@ -106,8 +106,9 @@ function Combate.coberturas(x1, z1, x2, z2)
 	return lista
 end
 
--- Distance along the segment to the first cover circle it crosses, or nil.
-local function corte(x1, z1, x2, z2)
+-- Distance along the segment to the first cover circle it crosses (where it passes the
+-- circle's centre), or nil; with `corto`, the drawn end 0.7 × radius before that.
+local function corte(x1, z1, x2, z2, corto)
 	local dx, dz = x2 - x1, z2 - z1
 	local largo2 = dx * dx + dz * dz
 	local primero = nil
@@ -119,6 +120,9 @@ local function corte(x1, z1, x2, z2)
 		local px, pz = x1 + dx * t, z1 + dz * t
 		if (px - c.x) ^ 2 + (pz - c.z) ^ 2 < c.radio * c.radio then
 			local d = sqrt(largo2) * t
+			if corto then
+				d = max(0, d - 0.7 * c.radio)
+			end
 			if primero == nil or d < primero then
 				primero = d
 			end
@@ -235,7 +239,7 @@ function Combate.disparar(u, modo, fuerza, especial, super)
 					table.insert(pegados, primero)
 					fin = distancia(u, primero)
 				elseif not F.vuela(u) then
-					local c = corte(u.x, u.z, u.x + gx * alcance, u.z + gz * alcance)
+					local c = corte(u.x, u.z, u.x + gx * alcance, u.z + gz * alcance, true)
 					if c then
 						fin = c
 					end
@@ -334,7 +338,7 @@ end
 -- Class shot of flying and support zords.
 function Combate.tiro(u, fuerza, ataque)
 	local lista = Combate.blancos(u, ataque.alcance, ataque.abierto)
-	local fin
+	local fin, pego = nil, lista[1] ~= nil
 	local golpe = { lento = ataque.lento }
 	if lista[1] then
 		F.danar(lista[1], u, ataque.dano * fuerza, golpe)
@@ -345,12 +349,13 @@ function Combate.tiro(u, fuerza, ataque)
 		if rr then
 			F.pegarRobot(u, ataque.robot)
 			fin = Vector3.new(rr.x, 40 * (rr.escala or 1), rr.z)
+			pego = true
 		end
 	end
 	if fin == nil then
 		fin = Vector3.new(u.x - sin(u.giro) * ataque.alcance, F.altura(u), u.z - cos(u.giro) * ataque.alcance)
 	end
-	avisar("tiro", u.cfg.Name, fin, 1.6, lista[1] ~= nil)
+	avisar("tiro", u.cfg.Name, fin, 1.6, pego)
 	return ataque.recarga
 end
 
@@ -417,19 +422,40 @@ function Combate.caer(u, fuerza, datos)
 	avisar("pisoton", Vector3.new(u.x, 0, u.z), datos.alcance, u.bando)
 end
 
--- Ship cannons: along the sight when within Desvio of the nose, else along the nose.
-function Combate.canones(u, punto)
-	local C = Config.Caza
+-- A ship's aim: toward the aimed point when it lies within Desvio of the nose, else the nose.
+local function mira(u, punto)
 	local desde = Vector3.new(u.x, u.y, u.z)
 	local nariz = Vector3.new(-sin(u.giro) * cos(u.sube), sin(u.sube), -cos(u.giro) * cos(u.sube))
-	local dir = nariz
 	if punto ~= nil then
 		local hacia = punto - desde
 		local l = vector.magnitude(hacia)
-		if l > 1e-3 and vector.dot(hacia / l, nariz) >= cos(rad(C.Desvio)) then
-			dir = hacia / l
+		if l > 1e-3 and vector.dot(hacia / l, nariz) >= cos(rad(Config.Caza.Desvio)) then
+			return desde, hacia / l
 		end
 	end
+	return desde, nariz
+end
+
+-- The ray passes within `radio` of a core: the centre of one of the zone's capsules.
+local function porNucleo(robot, zona, desde, dir, radio)
+	if zona == nil or not zona.parte then
+		return false
+	end
+	local s = robot.escala or 1
+	for forma = 1, #zona.capsulas do
+		local centro = Zonas.centro(F.lugarRobot(robot), s, zona, forma)
+		local t = vector.dot(centro - desde, dir)
+		if t > 0 and vector.magnitude(centro - (desde + dir * t)) <= radio * s then
+			return true
+		end
+	end
+	return false
+end
+
+-- Ship cannons: along the sight when within Desvio of the nose, else along the nose.
+function Combate.canones(u, punto)
+	local C = Config.Caza
+	local desde, dir = mira(u, punto)
 	local robot = F.robotRival(u)
 	local zona, golpeP, dZona
 	if robot then
@@ -459,7 +485,7 @@ function Combate.canones(u, punto)
 		F.danar(mejor, u, C.Dano, {})
 		fin = desde + dir * tMejor
 	elseif zona then
-		if Zonas.enNucleo(F.lugarRobot(robot), robot.escala or 1, zona, golpeP, Config.PuntoDebil.radio) then
+		if porNucleo(robot, zona, desde, dir, Config.PuntoDebil.radio) then
 			F.pegarZona(u, zona, C.Robot, 1, Config.PuntoDebil)
 			avisar("nucleo", golpeP, robot.numero)
 		else
@@ -475,10 +501,7 @@ end
 
 -- A dropped barrel: a big missile without turning.
 function Combate.barril(u, punto)
-	local desde = Vector3.new(u.x, u.y, u.z)
-	local dir = if punto then punto - desde else Vector3.new(-sin(u.giro), -0.5, -cos(u.giro))
-	local l = vector.magnitude(dir)
-	dir = if l > 1e-3 then dir / l else Vector3.new(0, -1, 0)
+	local desde, dir = mira(u, punto)
 	F.lanzar({
 		bando = u.bando,
 		p = desde,

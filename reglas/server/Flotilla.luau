@@ -11,6 +11,8 @@ local Config = require(Compartido:WaitForChild("Config"))
 local Armas = require(Compartido:WaitForChild("Armas"))
 local Movimiento = require(Compartido:WaitForChild("Movimiento"))
 local Laberinto = require(Compartido:WaitForChild("Laberinto"))
+local Plataformas = require(Compartido:WaitForChild("Plataformas"))
+local Trampas = require(Compartido:WaitForChild("Trampas"))
 local Mando = require(Servidor:WaitForChild("Mando"))
 local Pilotos = require(Servidor:WaitForChild("Pilotos"))
 local Combate = require(Servidor:WaitForChild("Combate"))
@@ -31,6 +33,8 @@ Flotilla.clases = {} -- person -> class key
 Flotilla.barriles = {}
 Flotilla.misiles = {}
 Flotilla.comodin = nil -- hooks of the wildcard module
+Flotilla.suelo = nil -- the lava floor { plan, desde, semilla } during stage 2
+Flotilla.zonas = {} -- lane → energy zone { x, z, cambia, lugar, dueno }
 
 local bandos = {}
 local avisar = function(...) end
@@ -38,7 +42,10 @@ local marcador = nil
 local carpeta = nil
 local publicarEn = 0
 local volarRumbo -- auto-flight, defined with the step
+local recoger -- barrel pick-up, defined with the step
 local numeroMisil = 0
+local azar = Random.new()
+local riesgos = { trampas = 0, agua = 0 } -- next checks of the maze's hazards
 
 local function ahora()
 	return workspace:GetServerTimeNow()
@@ -128,7 +135,7 @@ local function nivelBot()
 end
 
 function Flotilla.sumar(b, cuanto)
-	if (b == 1 or b == 2) and finito(cuanto) and cuanto > 0 then
+	if (b == 1 or b == 2) and Flotilla.temprana() and finito(cuanto) and cuanto > 0 then
 		Flotilla.puntos[b] += cuanto
 		if marcador then
 			marcador:SetAttribute("Puntos" .. b, floor(Flotilla.puntos[b]))
@@ -206,10 +213,22 @@ local function poner(u, sitio)
 	local lado = Config.equipo(u.bando).lado
 	u.frente = floor((orden + 1) / 2)
 	u.pareja = (orden - 1) % 2 + 1
-	if u.bando == 3 then
+	local tuneles = Laberinto.tuneles
+	if u.bando == 3 and Flotilla.modo == "tanques" and type(tuneles) == "table" and #tuneles > 0 then
+		local t = tuneles[#tuneles]
+		u.x, u.z, u.giro = t.x, t.z, t.giro
+	elseif u.bando == 3 then
 		u.x, u.z, u.giro = 0, 0, 0
 	elseif Flotilla.modo == "tanques" then
 		u.x, u.z, u.giro = Laberinto.salida(orden, lado)
+	elseif Flotilla.modo == "zords" and Flotilla.suelo then
+		local s = ahora() - Flotilla.suelo.desde
+		if s < 1 then
+			u.x, u.z = Plataformas.salida(u.frente, u.pareja, lado)
+		else
+			u.x, u.z = Flotilla.regreso(u, lado, s)
+		end
+		u.giro = mirarCentro(u.x, u.z)
 	else
 		local x, z = (orden - (Flotilla.formato + 1) / 2) * 27, 106
 		if abs(x) > 70 then
@@ -692,7 +711,7 @@ function Flotilla.danar(r, u, dano, golpe)
 		end
 	end
 	if r.esVirus then
-		r.vida -= dano * 1.6
+		Flotilla.herirVirus(r, dano * 1.6, u.bando)
 		return
 	end
 	if not r.viva then
@@ -784,6 +803,11 @@ function Flotilla.fuerzaRobot(u, especial, cuantos)
 end
 
 local function herirRobot(u, r, dano, perfora)
+	-- The wildcard's hits meet only the shield and the minimum health, and count for its missions.
+	local comodin = Flotilla.comodin
+	if u.bando == 3 and comodin and type(comodin.pegaRobot) == "function" then
+		return comodin.pegaRobot(u, r, dano)
+	end
 	local propio = bandos[u.bando] and bandos[u.bando].robot
 	return Mando.herir(r, propio, dano, perfora)
 end
@@ -861,13 +885,9 @@ end
 
 function Flotilla.sinMisiles()
 	for _, m in Flotilla.misiles do
-		avisar("impacto", 0, m.p, 9)
+		avisar("impacto", m.numero)
 	end
 	Flotilla.misiles = {}
-end
-
-function Flotilla.sinVirus()
-	Flotilla.virus = {}
 end
 
 local function altoBlanco(m)
@@ -941,6 +961,19 @@ local function moverMisil(m, dt, t)
 				end
 			end
 			if fin then
+				break
+			end
+		end
+	end
+	if not fin then
+		for _, v in Flotilla.virus do
+			if v.viva and (p.X - v.x) ^ 2 + (p.Z - v.z) ^ 2 < 25 and abs(p.Y - 4) < 5 then
+				if m.de then
+					Flotilla.danar(v, m.de, m.dano, m.golpe)
+				else
+					Flotilla.herirVirus(v, 28, m.bando)
+				end
+				fin = true
 				break
 			end
 		end
@@ -1226,6 +1259,10 @@ function Flotilla.pedir(u, nombre, a, b, c, d)
 	if u.rumbo then
 		return false
 	end
+	local comodin = Flotilla.comodin
+	if u.bando == 3 and comodin and type(comodin.pedir) == "function" and comodin.pedir(u, nombre) then
+		return true
+	end
 	if (u.chatarra or u.tipo == "chatarrero") and nombre ~= "mover" and nombre ~= "impulso" then
 		-- The scrap robot's buttons are the final fight's (sparks and magnet).
 		local guia = Flotilla.pideChatarra
@@ -1243,6 +1280,321 @@ function Flotilla.pedir(u, nombre, a, b, c, d)
 end
 
 ------------------------------------------------------------------------------------------------
+-- The lava floor and the energy zones
+
+-- A zord coming back in stage 2: the firm slab with the most time left, near its own end, in
+-- its own lane, away from others.
+function Flotilla.regreso(u, lado, s)
+	local plan = Flotilla.suelo.plan
+	local mejor, x, z = -math.huge, 0, 0
+	for i, p in Plataformas.Lista do
+		if p.tipo == "losa" then
+			local e, queda = Plataformas.estado(plan, i, s)
+			if e == "firme" then
+				local nota = min(queda, 14) + math.clamp(p.z * lado / 12, -8, 8) + azar:NextNumber() * 3
+				if p.frente == u.frente then
+					nota += 20
+				end
+				for b = 1, 3 do
+					for _, v in Flotilla.unidades[b] do
+						if v ~= u and v.viva and (v.x - p.x) ^ 2 + (v.z - p.z) ^ 2 < 35 * 35 then
+							nota -= 12
+						end
+					end
+				end
+				if nota > mejor then
+					mejor, x, z = nota, p.x, p.z
+				end
+			end
+		end
+	end
+	return x, z
+end
+
+function Flotilla.romperSuelo()
+	local semilla = azar:NextInteger(1, 1000000)
+	Plataformas.armar(Flotilla.formato)
+	Movimiento.rocas = Plataformas.rocasEn(0)
+	local suelo = {
+		plan = Plataformas.plan(semilla, Flotilla.formato, Config.Fases.zords.dura),
+		desde = ahora(),
+		semilla = semilla,
+		revisar = 0,
+	}
+	Flotilla.suelo = suelo
+	Flotilla.zonas = {}
+	for f = 1, Plataformas.Frentes do
+		Flotilla.zonas[f] = { x = 0, z = 0, cambia = 0, lugar = nil, dueno = 0 }
+	end
+	if marcador then
+		marcador:SetAttribute("LavaSemilla", semilla)
+		marcador:SetAttribute("LavaDesde", suelo.desde)
+	end
+	return suelo
+end
+
+function Flotilla.cerrarSuelo()
+	Flotilla.suelo = nil
+	Movimiento.rocas = {}
+	if marcador then
+		marcador:SetAttribute("LavaDesde", nil)
+	end
+end
+
+local function nombreZona(f)
+	return if f == 1 then "Zona" else "Zona" .. f
+end
+
+function Flotilla.sinZona()
+	Flotilla.zonas = {}
+	if marcador then
+		for f = 1, 4 do
+			marcador:SetAttribute(nombreZona(f), nil)
+		end
+	end
+end
+
+-- The energy zone of the vehicle's lane, for bots.
+function Flotilla.zonaDe(u)
+	local z = Flotilla.zonas[u.frente or 1]
+	return if z and z.lugar then z else nil
+end
+
+local function publicarZona(f, z)
+	if marcador then
+		marcador:SetAttribute(nombreZona(f), Vector3.new(z.x, z.dueno, z.z))
+	end
+end
+
+local function pasoZonas(t, dt)
+	local suelo = Flotilla.suelo
+	local s = t - suelo.desde
+	for f, z in Flotilla.zonas do
+		local estado = if z.lugar then Plataformas.estado(suelo.plan, z.lugar, s) else nil
+		if t >= z.cambia or (estado ~= "firme" and estado ~= "avisa") then
+			local largas, firmes = {}, {}
+			for i, p in Plataformas.Lista do
+				if p.tipo == "losa" and p.frente == f and i ~= z.lugar then
+					local e, queda = Plataformas.estado(suelo.plan, i, s)
+					if e == "firme" then
+						table.insert(firmes, i)
+						if queda >= 8 then
+							table.insert(largas, i)
+						end
+					end
+				end
+			end
+			local lista = if #largas > 0 then largas else firmes
+			if #lista > 0 then
+				local i = lista[azar:NextInteger(1, #lista)]
+				local p = Plataformas.Lista[i]
+				z.lugar, z.x, z.z = i, p.x, p.z
+				z.cambia = t + Config.Zona.Cambia
+				z.dueno = 0
+				publicarZona(f, z)
+				avisar("zona", Vector3.new(z.x, 0, z.z))
+			end
+		end
+		if z.lugar then
+			local hay = { false, false }
+			for b = 1, 2 do
+				for _, u in Flotilla.unidades[b] do
+					if u.viva and not Flotilla.vuela(u)
+						and (u.x - z.x) ^ 2 + (u.z - z.z) ^ 2 <= Config.Zona.Radio * Config.Zona.Radio then
+						hay[b] = true
+						break
+					end
+				end
+			end
+			local dueno = if hay[1] and hay[2] then 3 elseif hay[1] then 1 elseif hay[2] then 2 else 0
+			if dueno ~= z.dueno then
+				z.dueno = dueno
+				publicarZona(f, z)
+			end
+			if dueno == 1 or dueno == 2 then
+				Flotilla.sumar(dueno, Config.Zona.Puntos * Flotilla.formato / 4 / Plataformas.Frentes * dt)
+			end
+		end
+	end
+end
+
+local function frenar(u, t)
+	ponerTiempo(u, "lento", "Lento", t + Config.Lava.Cada + 0.1)
+	if (u.quema or 0) > 0 then
+		u.quema = 0
+		u.cfg:SetAttribute("Quema", 0)
+	end
+end
+
+-- Every Config.Lava.Cada s: water slows and puts fire out; lava slows and burns.
+local function pasoLava(t)
+	local suelo = Flotilla.suelo
+	local s = t - suelo.desde
+	for b = 1, 3 do
+		for _, u in Flotilla.unidades[b] do
+			if u.viva and t >= (u.cae or 0) and not Flotilla.vuela(u) then
+				if Plataformas.agua(u.x, u.z) then
+					frenar(u, t)
+				elseif not Plataformas.pisa(suelo.plan, u.x, u.z, s) then
+					ponerTiempo(u, "lento", "Lento", t + Config.Lava.Cada + 0.1)
+					local dano = Config.Lava.Dano
+					if Flotilla.clase(u) == "apoyo" then
+						dano *= Config.Clases.apoyo.Lava
+					end
+					local culpa = if t < (u.culpaHasta or 0) then u.culpa else nil
+					Flotilla.herir(u, culpa, dano, if culpa then culpa.bando else 0, true)
+				end
+			end
+		end
+	end
+end
+
+------------------------------------------------------------------------------------------------
+-- Viruses
+
+local numeroVirus = 0
+local enjambreEn = 0 -- next broadcast
+local vacioEn = 0 -- next empty list while none is alive
+
+local function enviarEnjambre(lista)
+	if Flotilla.enjambre then
+		Flotilla.enjambre:FireAllClients(lista)
+	end
+end
+
+-- A wave of n viruses around the edge of the arena.
+function Flotilla.invadir(n)
+	n = if finito(n) then floor(n) else 0
+	local temprana = Flotilla.modo == "tanques"
+	local lejos = if temprana then 0.85 * Config.Arena.Radio else 0.9 * Config.Arena.RadioGrande
+	local vida = Config.Virus.Vida[if temprana then "tanques" else "zords"] or Config.Virus.Vida.zords
+	for i = 1, n do
+		numeroVirus = numeroVirus % 200 + 1
+		local a = i / n * 2 * PI + azar:NextNumber() * 0.3
+		Flotilla.virus[numeroVirus] = {
+			id = numeroVirus,
+			numero = numeroVirus,
+			x = lejos * cos(a),
+			z = lejos * sin(a),
+			vida = vida,
+			viva = true,
+			listo = 0,
+			humor = azar:NextNumber() * 6,
+			esVirus = true,
+		}
+	end
+	Flotilla.vivos = 0
+	for _, v in Flotilla.virus do
+		if v.viva then
+			Flotilla.vivos += 1
+		end
+	end
+	enjambreEn = 0
+end
+
+function Flotilla.sinVirus()
+	Flotilla.virus = {}
+	Flotilla.vivos = 0
+	enviarEnjambre({})
+end
+
+-- A virus loses `dano`; at 0 it dies and side `bando` scores it.
+function Flotilla.herirVirus(v, dano, bando)
+	if not v.viva or not finito(dano) or dano <= 0 then
+		return
+	end
+	v.vida -= dano
+	if v.vida <= 0 then
+		v.vida = 0
+		v.viva = false
+		Flotilla.virus[v.id] = nil
+		Flotilla.vivos = max(0, (Flotilla.vivos or 1) - 1)
+		Flotilla.sumar(bando, Config.Virus.Puntos)
+		avisar("virus", Vector3.new(v.x, 4, v.z), bando)
+	end
+end
+
+local function pasoVirus(t, dt)
+	local V = Config.Virus
+	local pilares = Flotilla.pilares()
+	for _, v in Flotilla.virus do
+		local presa, dPresa = nil, math.huge
+		for b = 1, 3 do
+			for _, u in Flotilla.unidades[b] do
+				if u.viva and not Flotilla.vuela(u) then
+					local d = (u.x - v.x) ^ 2 + (u.z - v.z) ^ 2
+					if d < dPresa then
+						presa, dPresa = u, d
+					end
+				end
+			end
+		end
+		if presa then
+			local d = sqrt(dPresa)
+			if d < Movimiento.Datos[presa.tipo].Radio + 4 then
+				if t < (presa.impulso or 0) then
+					Flotilla.herirVirus(v, 100, presa.bando)
+				elseif t >= v.listo then
+					v.listo = t + V.Cada
+					Flotilla.herir(presa, nil, V.Dano, 0)
+				end
+			else
+				local a = atan2(presa.x - v.x, presa.z - v.z) + 0.6 * sin(t * 1.7 + v.humor)
+				v.x, v.z = Movimiento.encerrar(v.x + sin(a) * V.Velocidad * dt, v.z + cos(a) * V.Velocidad * dt, 3, pilares)
+			end
+		end
+	end
+	if (Flotilla.vivos or 0) > 0 then
+		if t >= enjambreEn then
+			enjambreEn = t + 0.1
+			local lista = {}
+			for id, v in Flotilla.virus do
+				table.insert(lista, Vector3.new(v.x, id, v.z))
+			end
+			enviarEnjambre(lista)
+		end
+	elseif t >= vacioEn then
+		vacioEn = t + 1
+		enviarEnjambre({})
+	end
+end
+
+------------------------------------------------------------------------------------------------
+-- The maze's hazards: traps, pools and geysers
+
+local function pasoTrampas(t)
+	for _, trampa in Trampas.Lista do
+		if Trampas.estado(trampa, t) == 2 then
+			for b = 1, 3 do
+				for _, u in Flotilla.unidades[b] do
+					if u.viva and t >= (u.cae or 0) then
+						local lejos = trampa.radio + Movimiento.Datos[u.tipo].Radio / 2
+						if (u.x - trampa.x) ^ 2 + (u.z - trampa.z) ^ 2 <= lejos * lejos then
+							Flotilla.herir(u, nil, Trampas.Dano * (if u.tipo == "zord" then 1.5 else 1), 0)
+						end
+					end
+				end
+			end
+		end
+	end
+end
+
+local function pasoAgua(t)
+	for b = 1, 3 do
+		for _, u in Flotilla.unidades[b] do
+			if u.viva then
+				if t >= (u.cae or 0) and Laberinto.agua(u.x, u.z) then
+					frenar(u, t)
+				elseif Laberinto.enGeiser(u.x, u.z, t) then
+					Flotilla.curar(u, Laberinto.Geiser.cura)
+					u.cfg:SetAttribute("Geiser", t)
+				end
+			end
+		end
+	end
+end
+
+------------------------------------------------------------------------------------------------
 -- Step
 
 local function metasDe(u)
@@ -1255,6 +1607,11 @@ local function metasDe(u)
 		if r then
 			table.insert(lista, { x = r.x, z = r.z, viva = true, gigante = true })
 		end
+	end
+	-- Team bots do not see the disguised wildcard.
+	local comodin = Flotilla.comodin
+	if u.bando ~= 3 and comodin and type(comodin.quitarDisfrazado) == "function" then
+		lista = comodin.quitarDisfrazado(lista)
 	end
 	return lista
 end
@@ -1279,7 +1636,9 @@ local function moverUnidad(u, t, dt)
 			end
 		elseif u.tipo ~= "chatarrero" then
 			local equipo = Flotilla.unidades[u.bando]
-			accion = Pilotos.unidad(u, metasDe(u), datos, t, dt, nil, nil, Flotilla.clase(u), equipo)
+			local suelo = if Flotilla.modo == "zords" then Flotilla.suelo else nil
+			local zona = if suelo then Flotilla.zonaDe(u) else nil
+			accion = Pilotos.unidad(u, metasDe(u), datos, t, dt, zona, suelo, Flotilla.clase(u), equipo)
 		end
 		if accion then
 			Flotilla.pedir(u, accion, x, y, z)
@@ -1316,6 +1675,23 @@ local function moverUnidad(u, t, dt)
 	Movimiento.avanzar(u, datos, rapidez, avance, lado, empuje, Flotilla.pilares(), dt)
 end
 
+-- A low ship takes a barrel lying within reach.
+function recoger(u)
+	local R = Config.Caza.Recoge
+	for i, obj in Flotilla.barriles do
+		local l = obj.GetAttribute and obj:GetAttribute("Lugar")
+		if type(l) == "vector" and (l.X - u.x) ^ 2 + (l.Z - u.z) ^ 2 <= R * R then
+			table.remove(Flotilla.barriles, i)
+			obj:Destroy()
+			u.carga = true
+			u.cfg:SetAttribute("Carga", true)
+			avisar("cargado", u.cfg.Name)
+			return true
+		end
+	end
+	return false
+end
+
 -- Timed states: landing, flight energy, burning and pushes.
 local function estados(u, t, dt)
 	if (u.cae or 0) > 0 and t >= u.cae then
@@ -1335,6 +1711,9 @@ local function estados(u, t, dt)
 		else
 			u.energia = min(100, u.energia + 100 / V.carga * dt)
 		end
+	end
+	if u.tipo == "caza" and not u.carga and u.y < Config.Caza.Recoge + 8 then
+		recoger(u)
 	end
 	if t < (u.quema or 0) and t >= (u.pulso or 0) then
 		u.pulso = t + 0.5
@@ -1495,6 +1874,27 @@ function Flotilla.paso(dt)
 	if Flotilla.modo == "robots" then
 		fueraDeRobots()
 	end
+	if Flotilla.temprana() then
+		pasoVirus(t, dt)
+	end
+	if Flotilla.modo == "tanques" then
+		if t >= riesgos.trampas then
+			riesgos.trampas = t + Trampas.Cada
+			pasoTrampas(t)
+		end
+		if t >= riesgos.agua then
+			riesgos.agua = t + Config.Lava.Cada
+			pasoAgua(t)
+		end
+	end
+	local suelo = Flotilla.suelo
+	if Flotilla.modo == "zords" and suelo then
+		pasoZonas(t, dt)
+		if t >= suelo.revisar then
+			suelo.revisar = t + Config.Lava.Cada
+			pasoLava(t)
+		end
+	end
 	local quedan = {}
 	for _, m in Flotilla.misiles do
 		if not moverMisil(m, dt, t) then
@@ -1519,9 +1919,12 @@ function Flotilla.limpiar()
 		Flotilla.quitar(b)
 	end
 	Flotilla.misiles = {}
-	Flotilla.virus = {}
+	Flotilla.sinVirus()
 	Flotilla.barriles = {}
+	riesgos.trampas, riesgos.agua = 0, 0
 	Flotilla.puntos = { 0, 0 }
+	Flotilla.cerrarSuelo()
+	Flotilla.sinZona()
 	if marcador then
 		marcador:SetAttribute("Puntos1", 0)
 		marcador:SetAttribute("Puntos2", 0)

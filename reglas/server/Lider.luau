@@ -966,6 +966,7 @@ function Lider.iniciar(lista, todos, uno, tablero, ganchos)
 		carpetaChatarra.Name = "Chatarra"
 		carpetaChatarra.Parent = marcador
 	end
+	llamar(Duelo, "iniciar", bandos, avisar, marcador)
 end
 
 return Lider

@@ -285,7 +285,7 @@ function Mando.reiniciar(r, vida, formato)
 	r.vida = r.vidaMax
 	r.practica = vida == nil
 	r.bateria = 100
-	r.golpe, r.salva, r.gancho = nil, nil, false
+	r.golpe, r.salva, r.gancho, r.enCola = nil, nil, false, nil
 	r.impulso, r.embiste, r.tecnica, r.salto, r.jabalina = nil, nil, nil, nil, nil
 	r.vImpulso = 95
 	r.listaTecnica = t
@@ -404,10 +404,13 @@ local function golpear(r, lado)
 	if t - (m:GetAttribute("Golpe" .. lado) or -100) < recarga then
 		return
 	end
-	-- One arm at a time: the second leaves while the first returns.
-	if t - (m:GetAttribute("Golpe" .. LADOS[lado]) or -100) < 0.6 * otro.dura then
+	-- One arm at a time: the second leaves while the first returns, so it waits for it.
+	local otroDesde = m:GetAttribute("Golpe" .. LADOS[lado]) or -100
+	if t - otroDesde < 0.6 * otro.dura then
+		r.enCola = { lado = lado, cuando = otroDesde + 0.6 * otro.dura }
 		return
 	end
+	r.enCola = nil
 	m:SetAttribute("Golpe" .. lado, t)
 	r.golpe = { cuando = t + ataque.impacto, ataque = ataque, lado = lado }
 	if ataque.avanza then
@@ -620,7 +623,12 @@ function Mando.avanzar(r, rival, dt)
 	-- 8. Publishing.
 	publicar(r, t)
 
-	-- 9. The pending punch.
+	-- 9. The pending punch; a punch waiting for the other arm leaves now.
+	local cola = r.enCola
+	if cola and t >= cola.cuando then
+		r.enCola = nil
+		golpear(r, cola.lado)
+	end
 	local resultado
 	local golpe = r.golpe
 	if golpe and t >= golpe.cuando then

@@ -196,8 +196,9 @@ local function casco(modelo, base, equipo)
 		disco(modelo, base, -1 - (k - 1) * 3.5, 68 - k * 10, 3.5, k % 2 == 1 and METAL or equipo.oscuro, Enum.Material.Metal, false)
 	end
 	disco(modelo, base, -15.5, 18, 1, equipo.luz, Enum.Material.Neon, false)
-	-- Stepped roof and the glass dome.
-	disco(modelo, base, ALTO + 2, 60, 2, METAL, Enum.Material.Metal, false)
+	-- Stepped roof and the glass dome; each step starts on top of the one below, so no two
+	-- faces share a height.
+	disco(modelo, base, ALTO + 2, 60, 1, METAL, Enum.Material.Metal, false)
 	disco(modelo, base, ALTO + 3.5, 40, 1.5, equipo.oscuro, Enum.Material.Metal, false)
 	Piezas.adorno(modelo, {
 		CFrame = base * CFrame.new(0, ALTO + 3.5, 0),

@@ -847,6 +847,12 @@ local function pasoDesacople()
 		if d.fase == "fuera" then
 			if t >= estado.proximoBarril then
 				estado.proximoBarril = t + D.BarrilCada
+				-- Barrels picked up by ships are gone from the field.
+				for i = #estado.barriles, 1, -1 do
+					if estado.barriles[i].Parent == nil then
+						table.remove(estado.barriles, i)
+					end
+				end
 				if #estado.barriles < D.Barriles then
 					barril(azar:NextNumber() * 2 * math.pi)
 				end

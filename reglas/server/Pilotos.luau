@@ -5,6 +5,7 @@ local Config = require(Compartido:WaitForChild("Config"))
 local Zonas = require(Compartido:WaitForChild("Zonas"))
 local Armas = require(Compartido:WaitForChild("Armas"))
 local Laberinto = require(Compartido:WaitForChild("Laberinto"))
+local Plataformas = require(Compartido:WaitForChild("Plataformas"))
 local Mando = require(script.Parent:WaitForChild("Mando"))
 
 local Pilotos = {}
@@ -209,26 +210,100 @@ function Pilotos.unidad(u, metas, datos, ahora, dt, zona, suelo, clase, equipo)
 		dx, dz = paso.x, paso.z
 	end
 
-	-- 9. Flying zords: stay up while the energy lasts, dive on the target.
+	-- 9. On the lava floor. "Firm ahead by d": the platform d studs ahead is firm.
+	local plan = suelo and suelo.plan
+	local s = if suelo then ahora - (suelo.desde or ahora) else 0
+	local function firmeEn(i)
+		return i ~= nil and Plataformas.Lista[i].tipo ~= "roca" and Plataformas.estado(plan, i, s) == "firme"
+	end
+	local function delante(dist)
+		if plan == nil then
+			return true
+		end
+		return firmeEn(Plataformas.donde(u.x - math.sin(u.giro) * dist, u.z - math.cos(u.giro) * dist))
+	end
+	local debajo = if plan then Plataformas.donde(u.x, u.z) else nil
+	-- Toward the nearest firm platform; true when it faces it.
+	local function huir(giroX, lento)
+		local r = Plataformas.refugio(plan, u.x, u.z, s)
+		if r == nil then
+			return false
+		end
+		local p = Plataformas.Lista[r]
+		local g = giroHacia(u, p.x, p.z)
+		u.lado = math.clamp(-g * 2.5, -1, 1)
+		u.avance = if math.abs(g) > giroX then lento else 1
+		return math.abs(g) < 0.35
+	end
 	local giro = giroHacia(u, dx, dz)
 	if clase == "aereo" then
 		local energia = u.energia or 100
 		if u.volando then
-			if energia < 45 and suerte(0.8) then
-				return "salto"
+			if energia < 45 then
+				if plan == nil or firmeEn(debajo) then
+					if suerte(0.8) then
+						return "salto"
+					end
+				else
+					huir(1.2, 0.3)
+					return nil
+				end
 			end
 			u.lado = math.clamp(-giro * 2 + vaiven, -1, 1)
 			u.avance = if d > 34 then 1 else 0.4
-			if d >= 22 and d <= 62 and math.abs(aBlanco) < 0.35 and (u.listoGuardia or 0) <= ahora and suerte(0.35) then
+			if d >= 22 and d <= 62 and math.abs(aBlanco) < 0.35 and delante(50) and (u.listoGuardia or 0) <= ahora and suerte(0.35) then
 				return "guardia"
 			end
 			if math.abs(aBlanco) < 0.55 and d <= alcance and suerte(0.7) then
 				return "ataque"
 			end
 			return nil
-		elseif energia > 70 and (u.listoSalto or 0) <= ahora and d > 60 and suerte(0.35) then
+		elseif energia > 70 and (u.listoSalto or 0) <= ahora and (d > 60 or (plan ~= nil and not firmeEn(debajo))) and suerte(0.35) then
 			return "salto"
 		end
+	end
+	if plan then
+		local e, queda = "lava", 0
+		if debajo then
+			e, queda = Plataformas.estado(plan, debajo, s)
+			if Plataformas.Lista[debajo].tipo == "roca" then
+				e = "lava"
+			end
+		end
+		local calma = Plataformas.Aviso * math.min(0.9, 0.55 * ref + 0.15)
+		if e ~= "firme" and not (e == "avisa" and queda > calma) then
+			if huir(1.3, 0.25) and (e ~= "avisa" or queda < 1) and suerte(0.6) then
+				if clase == "aereo" and (u.energia or 0) > 30 and (u.listoSalto or 0) <= ahora then
+					return "salto"
+				elseif clase == "terrestre" and (u.listoSalto or 0) <= ahora and delante(62) then
+					return "salto"
+				end
+				return "impulso"
+			end
+			return nil
+		end
+		-- On firm ground: the next platform of a firm path, or wait in the middle.
+		local meta = Plataformas.donde(dx, dz) or Plataformas.refugio(plan, dx, dz, s)
+		local siguiente = Plataformas.camino(plan, debajo, meta, s)
+		if siguiente and siguiente ~= debajo then
+			local p = Plataformas.Lista[siguiente]
+			dx, dz = p.x, p.z
+		elseif siguiente == nil then
+			local p = Plataformas.Lista[debajo]
+			if lejos(u, p.x, p.z) > 14 then
+				dx, dz = p.x, p.z
+			else
+				dx, dz = blanco.x, blanco.z
+				giro = giroHacia(u, dx, dz)
+				u.lado = math.clamp(-giro * 1.8, -1, 1)
+				u.avance = 0
+				if math.abs(aBlanco) < 0.5 and d <= alcance and suerte(0.6) then
+					return "ataque"
+				end
+				return nil
+			end
+		end
+		giro = giroHacia(u, dx, dz)
 	end
 
 	-- 10. Steering and throttle.
@@ -247,6 +322,9 @@ function Pilotos.unidad(u, metas, datos, ahora, dt, zona, suelo, clase, equipo)
 	if math.abs(giro) > 1.4 then
 		avance *= 0.4
 	end
+	if avance > 0 and not delante(20) then
+		avance = if math.abs(giro) > 0.3 then 0.1 else 0
+	end
 	u.avance = avance
 
 	-- 11. Actions, the first that applies.
@@ -254,7 +332,7 @@ function Pilotos.unidad(u, metas, datos, ahora, dt, zona, suelo, clase, equipo)
 	if (terrestre and d < 45 and suerte(0.04)) or (clase == "aereo" and d < 38 and suerte(0.12)) then
 		return "guardia"
 	end
-	if terrestre and d >= 25 and d <= 68 and math.abs(aBlanco) < 0.35 and suerte(0.1) then
+	if terrestre and d >= 25 and d <= 68 and math.abs(aBlanco) < 0.35 and delante(62) and suerte(0.1) then
 		return "salto"
 	end
 	if d < alcanceEspecial(u) * 0.8 and math.abs(aBlanco) < 0.6 and (u.listoEspecial or 0) <= ahora and suerte(0.12) then
@@ -264,7 +342,7 @@ function Pilotos.unidad(u, metas, datos, ahora, dt, zona, suelo, clase, equipo)
 	if math.abs(aBlanco) < 0.5 and d <= alcance and suerte(pAtaque) then
 		return "ataque"
 	end
-	if suerte(0.02) or (corto and d >= 35 and d <= 75 and math.abs(aBlanco) < 0.2 and suerte(0.12)) then
+	if delante(70) and (suerte(0.02) or (corto and d >= 35 and d <= 75 and math.abs(aBlanco) < 0.2 and suerte(0.12))) then
 		return "impulso"
 	end
 	return nil

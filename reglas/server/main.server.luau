@@ -220,12 +220,20 @@ for _, b in bandos do
 		if jugador.Team ~= b.team or h == nil or h.SeatPart ~= nil then
 			return
 		end
+		-- Someone a crew still counts (a leader standing on the bridge or away duelling) stays.
+		for _, equipo in bandos do
+			if equipo.tripulacion.puestos[jugador] ~= nil then
+				return
+			end
+		end
 		local otro = bandos[3 - b.numero]
 		if cuantos(otro.team) > cuantos(b.team, jugador) then
 			avisarA(jugador, "aviso", "La otra nave ya tiene más tripulación")
 			return
 		end
-		b.tripulacion:levantar(jugador)
+		if not b.tripulacion:levantar(jugador) then
+			return
+		end
 		jugador.Team = otro.team
 		local raiz = jugador.Character and jugador.Character:FindFirstChild("HumanoidRootPart")
 		if raiz then

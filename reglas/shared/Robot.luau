@@ -259,7 +259,8 @@ function Robot.postura(e, giros, zelan)
 				animar(POSES.vertical, k, if i % 2 == 1 then "I" else "D", brazos, g, torso)
 			end
 		else
-			animar(POSES[TECNICAS[tipo.id]], s / tipo.tecnica.dura, "D", brazos, g, torso)
+			-- The Vendaval's rain of lead fires with both arms.
+			animar(POSES[TECNICAS[tipo.id]], s / tipo.tecnica.dura, "D", brazos, g, torso, tipo.id == "metralleta")
 		end
 	end
 

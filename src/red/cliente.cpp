@@ -1,5 +1,6 @@
 #include "red/cliente.hpp"
 
+#include "sistema/sistema.hpp"
 #include "sistema/texto.hpp"
 
 #include <fmt/core.h>
@@ -23,14 +24,22 @@ std::optional<int64_t> leerEntero(std::string_view s)
 void lanzarLector(sistema::Enchufe e, std::shared_ptr<ColaMensajes> recibo, std::shared_ptr<std::atomic<uint64_t>> bytes)
 {
     std::thread([e = std::move(e), recibo = std::move(recibo), bytes = std::move(bytes)]() mutable {
-        std::string mensaje, error;
-        while (leerMensaje(e, mensaje, error))
+        try
         {
-            bytes->fetch_add(mensaje.size() + 4);
-            if (!recibo->ponerEsperando(std::make_shared<const std::string>(std::move(mensaje))))
-                break;
-            mensaje = std::string();
+            std::string mensaje, error;
+            while (leerMensaje(e, mensaje, error))
+            {
+                bytes->fetch_add(mensaje.size() + 4);
+                if (!recibo->ponerEsperando(std::make_shared<const std::string>(std::move(mensaje))))
+                    break;
+                mensaje = std::string();
+            }
         }
+        catch (...)
+        {
+            // Out of memory: the game sees the connection lost, like any other end.
+        }
+        sistema::apagar(e);
         e.cerrar();
         recibo->cerrar();
     }).detach();
@@ -85,9 +94,11 @@ std::unique_ptr<Conexion> conectar(std::string_view servidor, const std::string*
     std::string saludo = clave ? fmt::format("unir|{}|{}", limpiarClave(*clave), limpiarNombre(nombre))
                                : fmt::format("crear|{}", limpiarNombre(nombre));
     const char* const kCortada = "Se cortó la conexión con el servidor";
+    // One deadline for the reply and the first batch: a server that trickles cannot stretch it.
+    const double limite = sistema::segundosMonotonos() + esperas.respuesta;
     std::string respuesta;
-    if (!sistema::ponerEsperaRecibir(e, esperas.respuesta) || !escribirMensaje(e, saludo, porque) ||
-        !leerMensaje(e, respuesta, porque))
+    if (!sistema::ponerEsperaEnviar(e, esperas.respuesta) || !escribirMensaje(e, saludo, porque) ||
+        !leerMensaje(e, respuesta, porque, kMaxMensaje, limite))
     {
         error = kCortada;
         return nullptr;
@@ -107,7 +118,7 @@ std::unique_ptr<Conexion> conectar(std::string_view servidor, const std::string*
     auto c = std::make_unique<Conexion>();
     c->clave = campos[1];
     c->id = *id;
-    if (!leerMensaje(e, c->primerLote, porque) || !sistema::ponerEsperaRecibir(e, 0))
+    if (!leerMensaje(e, c->primerLote, porque, kMaxMensaje, limite))
     {
         error = kCortada;
         return nullptr;
@@ -121,8 +132,21 @@ std::unique_ptr<Conexion> conectar(std::string_view servidor, const std::string*
     c->envio = std::make_shared<ColaMensajes>(kMaxPendienteEnvio);
     c->recibo = std::make_shared<ColaMensajes>(kMaxPendienteRecibo);
     c->bytesRecibidos = std::make_shared<std::atomic<uint64_t>>(0);
-    lanzarLector(std::move(e), c->recibo, c->bytesRecibidos);
-    lanzarEscritor(std::move(otro), c->envio);
+    // The writer first: if it cannot start it shuts the socket, and no reader is left behind.
+    if (!lanzarEscritor(std::move(otro), c->envio))
+    {
+        error = kCortada;
+        return nullptr;
+    }
+    try
+    {
+        lanzarLector(std::move(e), c->recibo, c->bytesRecibidos);
+    }
+    catch (...)
+    {
+        error = kCortada;
+        return nullptr; // the connection's end closes the writer's queue
+    }
     return c;
 }
 
@@ -162,7 +186,16 @@ IntentoConexion::IntentoConexion(std::string servidor, std::optional<std::string
 {
     std::thread([r = resultado_, servidor = std::move(servidor), clave = std::move(clave), nombre = std::move(nombre)] {
         std::string error;
-        std::unique_ptr<Conexion> c = conectar(servidor, clave ? &*clave : nullptr, nombre, error);
+        std::unique_ptr<Conexion> c;
+        try
+        {
+            c = conectar(servidor, clave ? &*clave : nullptr, nombre, error);
+        }
+        catch (...)
+        {
+            c.reset();
+            error = "Se cortó la conexión con el servidor";
+        }
         std::lock_guard<std::mutex> l(r->m);
         r->conexion = std::move(c);
         r->error = std::move(error);

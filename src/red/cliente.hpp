@@ -31,7 +31,7 @@ struct Conexion {
 // Time limits of the attempt; the tests shorten them.
 struct EsperasConexion {
     double conectar = 5;  // the TCP connection
-    double respuesta = 20; // each receive of the reply and the first batch
+    double respuesta = 20; // the reply and the first batch, together
 };
 
 // The host and port to resolve: the text as it stands when it has a colon (split at the last

@@ -15,10 +15,11 @@ bool leerExacto(const sistema::Enchufe& e, char* destino, size_t n, double limit
     size_t hecho = 0;
     while (hecho < n)
     {
+        // Waiting happens before the receive, so the socket keeps no time-out of its own.
         if (limite > 0)
         {
             double queda = limite - sistema::segundosMonotonos();
-            if (queda <= 0 || !sistema::ponerEsperaRecibir(e, queda))
+            if (queda <= 0 || !sistema::esperarLectura(e, queda))
             {
                 error = "tiempo agotado";
                 return false;
@@ -54,11 +55,20 @@ size_t siguiente(std::string_view s, size_t i, uint32_t& cp)
 
 } // namespace
 
-bool leerMensaje(const sistema::Enchufe& e, std::string& mensaje, std::string& error, uint32_t maximo, double limite)
+bool leerMensaje(const sistema::Enchufe& e, std::string& mensaje, std::string& error, uint32_t maximo, double limite,
+                 double plazo)
 {
     mensaje.clear();
     unsigned char cabeza[4];
-    if (!leerExacto(e, reinterpret_cast<char*>(cabeza), 4, limite, error))
+    char* c = reinterpret_cast<char*>(cabeza);
+    if (!leerExacto(e, c, 1, limite, error))
+        return false;
+    if (plazo > 0)
+    {
+        double fin = sistema::segundosMonotonos() + plazo;
+        limite = limite > 0 ? std::min(limite, fin) : fin;
+    }
+    if (!leerExacto(e, c + 1, 3, limite, error))
         return false;
     uint32_t n = uint32_t(cabeza[0]) | uint32_t(cabeza[1]) << 8 | uint32_t(cabeza[2]) << 16 | uint32_t(cabeza[3]) << 24;
     if (n > maximo)
@@ -150,6 +160,27 @@ std::vector<std::string> partir(std::string_view t)
     }
 }
 
+Saludo leerSaludo(std::string_view bytes)
+{
+    std::vector<std::string> campos = partir(texto::reemplazarInvalidos(bytes));
+    Saludo s;
+    if (campos.size() == 3 && campos[0] == "unir")
+    {
+        s.tipo = Saludo::Tipo::Unir;
+        s.clave = campos[1];
+        for (char& c : s.clave)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+        s.nombre = limpiarNombre(campos[2]);
+    }
+    else if (campos.size() == 2 && campos[0] == "crear")
+    {
+        s.tipo = Saludo::Tipo::Crear;
+        s.nombre = limpiarNombre(campos[1]);
+    }
+    return s;
+}
+
 bool ColaMensajes::poner(Mensaje m)
 {
     std::lock_guard<std::mutex> l(m_);
@@ -227,17 +258,44 @@ bool ColaMensajes::cerrada()
     return cerrada_;
 }
 
-void lanzarEscritor(sistema::Enchufe e, std::shared_ptr<ColaMensajes> cola)
+namespace {
+
+void escribirTodo(sistema::Enchufe& e, ColaMensajes& cola)
 {
-    sistema::ponerEsperaEnviar(e, kEsperaEnvio);
-    std::thread([e = std::move(e), cola = std::move(cola)]() mutable {
+    try
+    {
         Mensaje m;
         std::string error;
-        while (cola->tomar(m))
+        while (cola.tomar(m))
             if (!escribirMensaje(e, *m, error))
                 break;
+    }
+    catch (...)
+    {
+        // Whatever failed, the connection ends below like any other.
+    }
+    cola.abandonar();
+    sistema::apagar(e);
+    e.cerrar();
+}
+
+} // namespace
+
+bool lanzarEscritor(sistema::Enchufe e, std::shared_ptr<ColaMensajes> cola, double espera)
+{
+    sistema::ponerEsperaEnviar(e, espera);
+    // The thread takes the handle and the queue over; if it cannot start they end here.
+    std::shared_ptr<std::pair<sistema::Enchufe, std::shared_ptr<ColaMensajes>>> datos;
+    try
+    {
+        datos = std::make_shared<std::pair<sistema::Enchufe, std::shared_ptr<ColaMensajes>>>(std::move(e), cola);
+        std::thread([datos] { escribirTodo(datos->first, *datos->second); }).detach();
+        return true;
+    }
+    catch (...)
+    {
         cola->abandonar();
-        sistema::apagar(e);
-        e.cerrar();
-    }).detach();
+        sistema::apagar(datos ? datos->first : e);
+        return false;
+    }
 }

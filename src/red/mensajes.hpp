@@ -23,9 +23,11 @@ constexpr uint16_t kPuertoPorDefecto = 7777;
 // ("mensaje demasiado grande") before anything is allocated, and the buffer grows only as
 // bytes arrive, so a peer that announces a huge message and sends little costs little.
 // `limite` (a time of sistema::segundosMonotonos, 0 for none) bounds the whole read, not
-// each receive: a peer sending a byte now and then cannot stretch it.
+// each receive: a peer sending a byte now and then cannot stretch it. `plazo` (seconds, 0 for
+// none) bounds the rest of the read once its first byte has come: waiting for a message is
+// free, holding one half-sent is not.
 bool leerMensaje(const sistema::Enchufe& e, std::string& mensaje, std::string& error,
-                 uint32_t maximo = kMaxMensaje, double limite = 0);
+                 uint32_t maximo = kMaxMensaje, double limite = 0, double plazo = 0);
 // Writes the length and then the payload, retrying partial writes.
 bool escribirMensaje(const sistema::Enchufe& e, std::string_view mensaje, std::string& error);
 
@@ -37,6 +39,16 @@ std::string limpiarNombre(std::string_view nombre);
 std::string limpiarClave(std::string_view clave);
 // The text split at every "|"; "a||b" gives three fields, "" one empty field.
 std::vector<std::string> partir(std::string_view texto);
+
+// A greeting as the server reads it: "crear|nombre" or "unir|clave|nombre", exactly; anything
+// else is unknown. The key comes in upper case, the name cleaned.
+struct Saludo {
+    enum class Tipo { Crear, Unir, Desconocido };
+    Tipo tipo = Tipo::Desconocido;
+    std::string clave;
+    std::string nombre;
+};
+Saludo leerSaludo(std::string_view bytes);
 
 // Messages from one thread to another, each shared so that one batch can go to many persons
 // without copies. Bounded by the bytes it holds.
@@ -72,8 +84,7 @@ private:
     bool cerrada_ = false;
 };
 
-// Room for what a slow peer leaves waiting: about half a minute of a room's batches, and
-// always one whole world snapshot.
+// Room for what the game leaves waiting to go to the server; a frame's requests are small.
 constexpr size_t kMaxPendienteEnvio = 96u << 20;
 // What the network may have delivered that the game has not taken yet; the reader waits
 // beyond it, so the server feels the backpressure rather than the game's memory.
@@ -83,6 +94,7 @@ constexpr size_t kMaxPendienteRecibo = 96u << 20;
 constexpr double kEsperaEnvio = 30;
 
 // The writer thread of one socket handle: writes each message of `cola` framed; when the
-// queue is closed and empty, or a write fails, it shuts the socket down and closes it, and
-// abandons the queue so that its producer sees it gone.
-void lanzarEscritor(sistema::Enchufe e, std::shared_ptr<ColaMensajes> cola);
+// queue is closed and empty, a write fails or a send stays blocked for `espera` seconds, it
+// shuts the socket down and closes it, and abandons the queue so that its producer sees it
+// gone. False when no thread could start: the same has been done at once.
+bool lanzarEscritor(sistema::Enchufe e, std::shared_ptr<ColaMensajes> cola, double espera = kEsperaEnvio);

@@ -396,4 +396,21 @@ long enviarAlgo(const Enchufe& e, const void* origen, size_t n)
     }
 }
 
+std::string direccionDelOtro(const Enchufe& e)
+{
+    sockaddr_storage a = {};
+    socklen_t n = sizeof a;
+    if (getpeername(nativo(e), reinterpret_cast<sockaddr*>(&a), &n) != 0)
+        return "";
+    char texto[INET6_ADDRSTRLEN] = {};
+    void* bytes = nullptr;
+    if (a.ss_family == AF_INET)
+        bytes = &reinterpret_cast<sockaddr_in*>(&a)->sin_addr;
+    else if (a.ss_family == AF_INET6)
+        bytes = &reinterpret_cast<sockaddr_in6*>(&a)->sin6_addr;
+    if (!bytes || !inet_ntop(a.ss_family, bytes, texto, sizeof texto))
+        return "";
+    return texto;
+}
+
 } // namespace sistema

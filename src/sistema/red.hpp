@@ -78,4 +78,8 @@ long enviarAlgo(const Enchufe& e, const void* origen, size_t n);
 // The text of the last socket failure of this thread.
 std::string errorRed();
 
+// The numeric address of the peer of a connected socket ("127.0.0.1"), without the port;
+// empty when it cannot be read.
+std::string direccionDelOtro(const Enchufe& e);
+
 } // namespace sistema

@@ -2,6 +2,7 @@
 
 #include "sistema/texto.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +13,12 @@
 #ifdef _WIN32
 #include <process.h>
 #define getpid _getpid
+#include <windows.h>
+#include <bcrypt.h>
 #else
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 #endif
 
@@ -114,6 +119,33 @@ void dormir(double segundos)
 uint32_t idProceso()
 {
     return uint32_t(getpid());
+}
+
+bool azarDelSistema(void* destino, size_t n)
+{
+    auto* p = static_cast<unsigned char*>(destino);
+#ifdef _WIN32
+    while (n > 0)
+    {
+        ULONG parte = ULONG(std::min<size_t>(n, 1u << 20));
+        if (BCryptGenRandom(nullptr, p, parte, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0)
+            return false;
+        p += parte;
+        n -= parte;
+    }
+#else
+    while (n > 0)
+    {
+        ssize_t r = getrandom(p, n, 0);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        p += r;
+        n -= size_t(r);
+    }
+#endif
+    return true;
 }
 
 } // namespace sistema

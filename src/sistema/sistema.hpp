@@ -34,4 +34,8 @@ void dormir(double segundos);
 
 uint32_t idProceso();
 
+// Fills `n` bytes from the operating system's random source, fit for secrets. False when it
+// cannot.
+bool azarDelSistema(void* destino, size_t n);
+
 } // namespace sistema

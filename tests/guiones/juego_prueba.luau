@@ -463,11 +463,11 @@ caso("lista de sonidos", function()
 		return s
 	end
 	local base = #W.sonidos
-	local a = sonido({ SoundId = "rbxassetid://12345", Volume = 0.8, PlaybackSpeed = 1.5, Looped = true }, pieza)
+	local a = sonido({ SoundId = "sonido://12345", Volume = 0.8, PlaybackSpeed = 1.5, Looped = true }, pieza)
 	local b = sonido({}, carpeta)
 	local c = sonido({ SoundId = "sin número" }, carpeta)
-	local d = sonido({ SoundId = "rbxassetid://777" }, pieza)
-	local e = sonido({ SoundId = "rbxassetid://9" }, pieza)
+	local d = sonido({ SoundId = "sonido://777" }, pieza)
+	local e = sonido({ SoundId = "sonido://9" }, pieza)
 	a:Play()
 	b:Play()
 	c:Play()

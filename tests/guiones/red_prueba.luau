@@ -462,6 +462,20 @@ caso("sentarse con un aviso y levantarse", function()
 	aviso.Enabled = false
 	S.recibir(1, pack("<BI4", 71, aviso.red) .. pack("<BI4", 71, asiento.red))
 	igual(sh.SeatPart, nil)
+
+	-- A message taken a few records at a time: the room goes on where it stopped.
+	aviso.Enabled = true
+	local s = pack("<BI4", 71, asiento.red) .. pack("<B", 76) .. pack("<BI4", 71, aviso.red)
+	local hechos, sigue = S.recibir(1, s, nil, 2)
+	igual(hechos, 2)
+	igual(sigue, 7, "tras el aviso falso y el levantarse")
+	igual(sh.SeatPart, nil, "el tercero espera")
+	hechos, sigue = S.recibir(1, s, sigue, 2)
+	igual(hechos, 1)
+	igual(sigue, nil, "no queda nada")
+	cierto(sh.SeatPart, "sentada por el tercero")
+	igual(select("#", S.recibir(1, pack("<B", 76) .. "?xyz")), 2)
+	igual(S.recibir(1, pack("<B", 76) .. "?xyz"), 2, "un tipo desconocido corta el mensaje")
 end)
 
 caso("el cuerpo que camina", function()

@@ -230,15 +230,17 @@ caso("depurar: destinos y permiso", function()
 		{ "llegada", true, "robots" },
 		{ "fin", true, "fin" },
 		{ "nada", false, "fin" },
-		{ "revancha", true, "fin" },
+		-- The forced wildcard completes its missions and takes the losing robot: the match goes on.
+		{ "revancha", true, "robots" },
 	} do
 		igual(Partida.depurar(c[1]), c[2], c[1])
 		igual(J.fase(), c[3], c[1] .. ": fase")
 	end
+	igual(marcador:GetAttribute("ComodinEstado"), "revancha", "la revancha empezó")
 	Config.Depurar = false
 	igual(Partida.depurar("tanques"), false, "sin permiso")
 	igual(Partida.recibir(yo, "depurar", "tanques"), "atendida", "sin permiso se traga")
-	igual(J.fase(), "fin")
+	igual(J.fase(), "robots")
 	Config.Depurar = true
 	local r, aviso = Partida.recibir(yo, "depurar", "espera")
 	igual(r, "atendida")

@@ -13,6 +13,7 @@ local Partida = W.requerir(W.servidor.Partida)
 local Pelea = W.requerir(W.servidor.Pelea)
 local Lider = W.requerir(W.servidor.Lider)
 local Flotilla = W.requerir(W.servidor.Flotilla)
+local Duelo = W.requerir(W.servidor.Duelo)
 local marcador = RS.Partida
 local yo = W.jugador
 
@@ -404,8 +405,14 @@ caso("ruta del líder: naves, llegada con el reloj quieto, desguace, premio y ca
 	pasos(60)
 	cerca(marcador:GetAttribute("Hasta") - hasta, 1, 0.02, "el reloj no corre en la llegada")
 	pasos(4 * 60)
-	-- Nobody can duel yet: straight to the scrapyard.
+	-- The leader duels (a drone for the other ship); a duel that is over sends the route on.
+	igual(marcador:GetAttribute("Etapa"), "duelo")
+	igual(marcador:GetAttribute("Llegada"), nil)
+	Duelo.estado.fin = ahora()
+	pasos(1)
 	igual(marcador:GetAttribute("Etapa"), "chatarra")
+	pasos(50)
+	cierto(J.sentado() and Partida.bandos[1].tripulacion.fuera[yo] == nil, "de vuelta en su asiento")
 	igual(marcador:GetAttribute("Llegada"), nil)
 	cierto(marcador:GetAttribute("Desguace") ~= nil, "Desguace")
 	-- The scrap robots may already carry, or have delivered, what they picked up.

@@ -802,3 +802,47 @@ caso("todas las parejas de tipos con acciones al azar: posiciones, muro y tope s
 		end
 	end
 end)
+
+caso("Q y luego E enseguida: el segundo golpe espera al primero y entonces sale", function()
+	local r, rival = par("espada")
+	local m = r.modelo
+	avanzarReloj(10)
+	local t0 = ahora()
+	Mando.Acciones.golpeI.hacer(r)
+	avanzarReloj(0.3)
+	Mando.Acciones.golpeD.hacer(r)
+	igual(m:GetAttribute("GolpeD"), -100, "a 0.3 s todavía no")
+	pasos(r, rival, 20, 0.01)
+	local d = m:GetAttribute("GolpeD")
+	cierto(d ~= -100, "sale sin volver a pulsar")
+	cerca(d - t0, 0.6 * r.zelan.I.dura, 0.011, "cuando el primero ya vuelve")
+	-- A stun in between drops the waiting punch.
+	avanzarReloj(10)
+	Mando.Acciones.golpeI.hacer(r)
+	avanzarReloj(0.3)
+	Mando.Acciones.golpeD.hacer(r)
+	local antes = m:GetAttribute("GolpeD")
+	Mando.efecto(r, "aturdido", 2)
+	pasos(r, rival, 30, 0.01)
+	igual(m:GetAttribute("GolpeD"), antes, "aturdido no golpea")
+end)
+
+caso("la técnica con los dos brazos solo en el Vendaval; las demás mueven el derecho", function()
+	for _, c in {
+		-- { type, technique moves the left arm too }
+		{ "metralleta", true },
+		{ "lanza", false },
+		{ "iman", true }, -- "atraer" is a two-arm pose of its own
+	} do
+		local tipo = Zevozuv.PorId[c[1]]
+		local guardia, golpe = {}, {}
+		Robot.postura({ tiempo = 0, fase = 0, marcha = 0, misiles = 1 }, guardia, tipo)
+		Robot.postura({ tiempo = 0, fase = 0, marcha = 0, misiles = 1, tecnica = 0.6 * tipo.tecnica.dura }, golpe, tipo)
+		local function mueve(hueso)
+			return vector.magnitude(golpe[hueso].LookVector - guardia[hueso].LookVector)
+				+ vector.magnitude(golpe[hueso].UpVector - guardia[hueso].UpVector) > 1e-3
+		end
+		cierto(mueve("BrazoD"), c[1] .. ": el brazo derecho")
+		igual(mueve("BrazoI"), c[2], c[1] .. ": el brazo izquierdo")
+	end
+end)
