@@ -25,5 +25,6 @@ echo "$fila" | grep -Eq '^espera     ( [ 0-9]{3,}\.[0-9]{2}){7} [ 0-9]{4,}\.[0-9
 read -r _ _ _ _ _ prepar _ _ _ piezas _ <<<"$fila"
 [ "$prepar" = "0.00" ] || { echo "la columna prepar no es 0.00"; fallos=1; }
 [ "${piezas:-0}" -gt 0 ] 2>/dev/null || { echo "no se dibujó ninguna pieza"; fallos=1; }
-if grep -q 'FALLO' "$errores"; then echo "FALLO en la salida de errores:"; cat "$errores"; fallos=1; fi
+if grep -q 'FALLO' "$errores"; then echo "FALLO en la salida de errores:"; fallos=1; fi
+[ "$fallos" = 0 ] || cat "$errores"
 exit $fallos

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <fmt/core.h>
 #include <lua.h>
 #include <luacode.h>
 #include <luacodegen.h>
 #include <lualib.h>
+
+#ifndef _WIN32
+#include <pthread.h>
+#endif
 
 namespace {
 
@@ -103,6 +108,41 @@ void registrar(lua_State* L, ScriptHost* h, const char* nombre, lua_CFunction f)
     lua_pushlightuserdata(L, h);
     lua_pushcclosure(L, f, nombre, 1);
     lua_setglobal(L, nombre);
+}
+
+std::chrono::steady_clock::duration aDuracion(double segundos)
+{
+    auto d = std::chrono::duration<double>(std::clamp(segundos, 0.0, 1e9));
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(d);
+}
+
+// The calling thread's processor-time clock; false where there is none.
+bool relojDeEsteHilo(int64_t& reloj)
+{
+#ifdef _WIN32
+    (void)reloj;
+    return false;
+#else
+    clockid_t r;
+    if (pthread_getcpuclockid(pthread_self(), &r) != 0)
+        return false;
+    reloj = int64_t(r);
+    return true;
+#endif
+}
+
+// Seconds of processor time on that clock, readable from any thread; -1 when it cannot be read.
+double procesadorDelHilo(int64_t reloj)
+{
+#ifdef _WIN32
+    (void)reloj;
+    return -1;
+#else
+    timespec t{};
+    if (clock_gettime(clockid_t(reloj), &t) != 0)
+        return -1;
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+#endif
 }
 
 } // namespace
@@ -275,6 +315,14 @@ void ScriptHost::vigilar()
         auto otra = [&] { return vigia_.terminar || !vigia_.enLlamada || vigia_.llamada != esta; };
         if (vigia_.cambio.wait_until(l, vigia_.limite, otra))
             continue;
+        // The clock ran out; the processor time may not have, when others took the processor.
+        double ahora = vigia_.hayRelojHilo ? procesadorDelHilo(vigia_.relojHilo) : -1;
+        double usado = ahora - vigia_.procesadorAlEmpezar;
+        if (ahora >= 0 && usado < vigia_.plazo)
+        {
+            vigia_.limite = std::chrono::steady_clock::now() + aDuracion(vigia_.plazo - usado);
+            continue;
+        }
         // Under the lock: the call cannot end between the check and the arming.
         vigia_.vencida = true;
         lua_callbacks(L_)->interrupt = interrumpirLlamada;
@@ -288,10 +336,12 @@ void ScriptHost::empezarLlamada()
         std::lock_guard<std::mutex> l(vigia_.m);
         if (!(vigia_.plazo > 0))
             return;
-        auto plazo = std::chrono::duration<double>(std::min(vigia_.plazo, 1e9));
         vigia_.llamada++;
         vigia_.enLlamada = true;
-        vigia_.limite = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(plazo);
+        vigia_.limite = std::chrono::steady_clock::now() + aDuracion(vigia_.plazo);
+        vigia_.hayRelojHilo = relojDeEsteHilo(vigia_.relojHilo);
+        vigia_.procesadorAlEmpezar = vigia_.hayRelojHilo ? procesadorDelHilo(vigia_.relojHilo) : -1;
+        vigia_.hayRelojHilo = vigia_.procesadorAlEmpezar >= 0;
     }
     vigia_.cambio.notify_all();
 }

@@ -36,8 +36,8 @@ public:
     enum class Forma { Sala, Juego };
 
     static constexpr size_t kMemoriaPorDefecto = size_t(1) << 30;
-    // Seconds one host call may run before it is cut. The longest legitimate call (creating
-    // the game's world, in the sanitised debug build, on a busy machine) takes about a second.
+    // Seconds of processor time one host call may run before it is cut. The longest legitimate
+    // call (starting the game's world, in the sanitised debug build) takes about two.
     static constexpr double kPlazoPorDefecto = 8;
 
     // Whether the chunks `compilar` loads are also compiled to machine code. Native code runs
@@ -55,7 +55,8 @@ public:
     ScriptHost& operator=(const ScriptHost&) = delete;
 
     lua_State* estado() const { return L_; }
-    // Each call from the host into the scripts may run `segundos`; past that an error is raised
+    // Each call from the host into the scripts may run `segundos` (of the calling thread's
+    // processor time where the system measures it, else by the clock); past that an error is raised
     // at every interrupt point until the call is back in the host, so that no pcall of the
     // script's own can swallow it. 0 or less: calls are never cut.
     void limitarLlamadas(double segundos);
@@ -138,6 +139,11 @@ public:
         bool terminar = false;
         std::atomic<bool> vencida{false}; // the current call ran out of time
         double plazo = kPlazoPorDefecto;
+        // Processor time of the calling thread where the system gives it: on a busy machine a
+        // legitimate call may take far longer by the clock on the wall.
+        bool hayRelojHilo = false;
+        int64_t relojHilo = 0; // a clock id; Linux's thread clocks are negative numbers
+        double procesadorAlEmpezar = 0;
         std::thread hilo;
     };
 
