@@ -217,12 +217,18 @@ TEST(ScriptHost, Sonda)
         {"return 1.5", "1.5"},
         {"return 3", "3"},
         {"return {}", "error: la sonda devolvió table"},
-        {"return nil", "error: la sonda devolvió nil"},
+        {"return nil", ""},
+        {"J.fase()", ""},
         {"error('mal', 0)", "error: mal"},
         {"return (", "error: sonda:1: Expected identifier when parsing expression, got <eof>"},
     };
     for (auto [codigo, esperado] : casos)
         EXPECT_EQ(e.h->sondear(codigo), esperado) << codigo;
+    // A probe that answers nothing succeeds with an empty answer; one that fails does not.
+    std::string t = "x";
+    EXPECT_TRUE(e.h->sondear("local x = 1", t));
+    EXPECT_EQ(t, "");
+    EXPECT_FALSE(e.h->sondear("return {}", t));
 }
 
 TEST(ScriptHost, LimiteDeMemoria)

@@ -1,6 +1,11 @@
 #include "pruebas/pruebas.hpp"
 
+#include "guion/anfitrion.hpp"
+#include "guion/intercambio.hpp"
+
 #include <cstdlib>
+#include <fmt/core.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -49,7 +54,7 @@ double brillo(const std::array<double, 3>& c)
 // The offline arena after two seconds, drawn headless at the lowest detail.
 TEST(Foto, ElEstadioDesdeElPuente)
 {
-    std::filesystem::path carpeta = std::filesystem::temp_directory_path() / "zevozuv-foto-prueba";
+    std::filesystem::path carpeta = std::filesystem::temp_directory_path() / fmt::format("zevozuv-foto-prueba-{}", getpid());
     std::filesystem::remove_all(carpeta);
     setenv("DETALLE", "1", 1);
     unsetenv("PAUSA");
@@ -79,13 +84,33 @@ TEST(Foto, ElEstadioDesdeElPuente)
 
 TEST(Foto, ArgumentosQueNoSirven)
 {
-    std::filesystem::path carpeta = std::filesystem::temp_directory_path() / "zevozuv-foto-mala";
+    std::filesystem::path carpeta = std::filesystem::temp_directory_path() / fmt::format("zevozuv-foto-mala-{}", getpid());
     testing::internal::CaptureStderr();
     EXPECT_EQ(modoFoto({carpeta.string()}), 1); // fewer than two arguments
     EXPECT_EQ(modoFoto({carpeta.string(), "-", "pronto"}), 1);
     std::string errores = testing::internal::GetCapturedStderr();
     EXPECT_NE(errores.find("segundo: "), std::string::npos) << errores;
     std::filesystem::remove_all(carpeta);
+}
+
+TEST(Foto, LaPausaSabeSiEstaSentadoYLaSala)
+{
+    std::string error;
+    std::unique_ptr<ScriptHost> mundo = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Juego, error);
+    ASSERT_TRUE(mundo && mundo->arrancar(error)) << error;
+    EntradaInterfaz de = entradaDePausa(*mundo, nullptr);
+    EXPECT_FALSE(de.sentado);
+    EXPECT_FALSE(de.sala.has_value());
+    J::sentarse(*mundo, "Combate");
+    Paso paso;
+    for (int i = 0; i < 3; i++)
+        ASSERT_TRUE(J::paso(*mundo, 1.0 / 60, 0, 0, nullptr, paso, error)) << error;
+    std::string clave = "ABCD";
+    EntradaInterfaz sentada = entradaDePausa(*mundo, &clave);
+    EXPECT_TRUE(sentada.sentado);
+    EXPECT_TRUE(sentada.tieneControles);
+    EXPECT_TRUE(sentada.pausado);
+    EXPECT_EQ(sentada.sala, "ABCD");
 }
 
 } // namespace

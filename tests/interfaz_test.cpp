@@ -646,6 +646,15 @@ TEST_F(Gui, EleccionDePuesto)
     EXPECT_EQ(r.texto, "r3");
     EXPECT_EQ(tecla(SDL_SCANCODE_9, construir).codigo, MenuChoice::Nada);
     EXPECT_EQ(tecla(SDL_SCANCODE_KP_3, construir).codigo, MenuChoice::Nada);
+    // A tap between two frames (down and up before the GUI saw it held) still counts once.
+    for (int i = 0; i < 3; i++)
+        cuadro(construir);
+    gui.teclasPulsadas = {SDL_SCANCODE_4};
+    r = cuadro(construir);
+    gui.teclasPulsadas.clear();
+    EXPECT_EQ(r.codigo, MenuChoice::Sentarse);
+    EXPECT_EQ(r.texto, "r4");
+    EXPECT_EQ(cuadro(construir).codigo, MenuChoice::Nada);
 
     // The width follows the screen, between 150 and 250.
     for (auto [pantalla, ancho] : {std::pair{700.0f, 150.0f}, {900.0f, 195.0f}, {2000.0f, 250.0f}})

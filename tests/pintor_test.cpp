@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <fmt/core.h>
+#include <unistd.h>
 
 namespace {
 
@@ -233,7 +235,7 @@ TEST_F(Pintura, BufferDeInstanciasCreceUnaMitadMas)
 TEST_F(Pintura, PngSeLeeComoSeEscribio)
 {
     fotografiar(arena(), camaraEn(0, 5, 20), 1);
-    std::filesystem::path carpeta = std::filesystem::temp_directory_path() / "zevozuv_pintor_png";
+    std::filesystem::path carpeta = std::filesystem::temp_directory_path() / fmt::format("zevozuv_pintor_png_{}", getpid());
     std::filesystem::create_directories(carpeta);
     std::filesystem::path ruta = carpeta / "0.png";
     std::string error;

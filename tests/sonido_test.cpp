@@ -736,16 +736,23 @@ TEST(SalidaSonido, UnaPartidaRealSeOye)
     std::vector<float> muestras(bytes.size() / sizeof(float));
     std::memcpy(muestras.data(), bytes.data(), muestras.size() * sizeof(float));
     ASSERT_GE(muestras.size(), size_t(32000)); // half a second of stereo at least
-    double energia = 0;
+    // The file starts with the silence of the wait for the bank: the loudest quarter second
+    // is what the match sounded like.
+    const size_t kVentana = 16000;
+    double fuerte = 0;
     float mayor = 0;
-    for (float v : muestras)
+    for (size_t i = 0; i + kVentana <= muestras.size(); i += kVentana)
     {
-        energia += double(v) * v;
-        mayor = std::fmax(mayor, std::fabs(v));
+        double energia = 0;
+        for (size_t k = i; k < i + kVentana; k++)
+        {
+            energia += double(muestras[k]) * muestras[k];
+            mayor = std::fmax(mayor, std::fabs(muestras[k]));
+        }
+        fuerte = std::max(fuerte, std::sqrt(energia / kVentana));
     }
-    double eficaz = std::sqrt(energia / double(muestras.size()));
     EXPECT_GT(mayor, 0.05f);
-    EXPECT_GT(eficaz, 0.005) << "muestras: " << muestras.size();
+    EXPECT_GT(fuerte, 0.01) << "muestras: " << muestras.size();
 }
 
 } // namespace

@@ -48,6 +48,7 @@ local olaInicio = -1e9
 local proximaOla = 0
 local hablaHasta = 0
 local grupo = 0
+local cuadro = 0 -- signs, mascots and typing hands move in turns: a share of them each frame
 local bandera = 0
 local nivelVisto = 3
 local carpeta = nil
@@ -370,6 +371,8 @@ end
 ---------------------------------------------------------------------------------------------
 -- Crew bots in the empty seats
 
+local cuantosBots = 0
+
 local function nuevoBot(padre, asiento)
 	local marco = asiento.CFrame
 	local partes = figura(padre, marco, {
@@ -381,7 +384,8 @@ local function nuevoBot(padre, asiento)
 		{ tam = vec(0.35, 0.35, 1.3), rel = CFrame.new(-0.6, 1.6, -0.6), color = rgb(120, 130, 145), brazo = -1 },
 		{ tam = vec(0.35, 0.35, 1.3), rel = CFrame.new(0.6, 1.6, -0.6), color = rgb(120, 130, 145), brazo = 1 },
 	})
-	return { partes = partes, marco = marco, visible = true, fase = #partes }
+	cuantosBots += 1
+	return { partes = partes, marco = marco, visible = true, fase = cuantosBots }
 end
 
 local function mostrarBot(bot, si)
@@ -399,7 +403,8 @@ function Estadio.sentarBots(naves)
 	if naves == nil or carpeta == nil then
 		return
 	end
-	for _, nave in naves:GetChildren() do
+	local lista = if type(naves.GetChildren) == "function" then naves:GetChildren() else naves
+	for _, nave in lista do
 		for _, asiento in nave:GetChildren() do
 			if not asiento:IsA("Seat") then
 				continue
@@ -497,7 +502,8 @@ local function barrer(t)
 end
 
 local function bailar(t)
-	for _, m in mascotas do
+	local m = mascotas[cuadro % math.max(1, #mascotas) + 1]
+	if m then
 		local salto = abs(sin(t * 4 + m.fase)) * 2
 		local cuerpo = m.base * CFrame.new(0, salto, 0) * CFrame.Angles(0, sin(t * 2 + m.fase) * 0.5, 0)
 		moverFigura(m.partes, cuerpo, function(e)
@@ -529,21 +535,22 @@ local function gesticular(t)
 	end
 end
 
+-- Only the hands move while typing.
 local function teclear(t)
 	for _, bot in bots do
-		if bot.visible then
-			moverFigura(bot.partes, bot.marco, function(e)
+		if bot.visible and (bot.fase + cuadro) % 2 == 0 then
+			for _, e in bot.partes do
 				if e[3] then
-					return e[2] * CFrame.new(0, abs(sin(t * 14 + e[3] * 1.3)) * 0.25, 0)
+					e[1].CFrame = bot.marco * e[2] * CFrame.new(0, abs(sin(t * 14 + e[3] * 1.3)) * 0.25, 0)
 				end
-				return e[2]
-			end)
+			end
 		end
 	end
 end
 
 local function moverCarteles(t)
-	for _, c in carteles do
+	for i = cuadro % 3 + 1, #carteles, 3 do
+		local c = carteles[i]
 		local f = c.fase
 		c.pieza.CFrame = c.base * CFrame.new(0, abs(sin(t * 4 + f)) * 0.8, 0) * CFrame.Angles(0, 0, sin(t * 2 + f) * 0.15)
 	end
@@ -555,6 +562,7 @@ function Estadio.actualizar()
 	end
 	local t = ahora()
 	local nv = nivel()
+	cuadro += 1
 	if nv < nivelVisto then
 		nivelVisto = nv
 		bajarDetalle(nv)

@@ -238,7 +238,7 @@ local function textoDe(u, dato)
 		quien = p and p.DisplayName or nil
 	end
 	if quien == nil then
-		quien = "🤖 " .. (u:GetAttribute("Bot") or rolDe(u:GetAttribute("Rol")))
+		quien = "🤖 " .. (Config.nombreBot(equipo or 1, u:GetAttribute("Rol") or 1) or rolDe(u:GetAttribute("Rol")))
 	end
 	local arma = dato.arma and dato.arma.icono or ""
 	local clase = ""

@@ -156,7 +156,8 @@ local function miBando()
 end
 
 local function robotDe(b)
-	return b and carpetaRobots:FindFirstChild(Config.Equipos[b].id) or nil
+	local e = b and Config.Equipos[b]
+	return e and carpetaRobots:FindFirstChild(e.id) or nil
 end
 
 local function humano()
@@ -394,12 +395,13 @@ local function tocarRol(rol)
 	end
 end
 
--- Holding the attack: "ataque" again every 0.15 s (0.1 with the ship's sight).
-local repite = nil -- { tecla, proximo }
+-- Holding the attack: "ataque" again every 0.15 s (0.1 with the ship's sight), until the
+-- input that started it (a key, or a press on the attack button) is released.
+local repite = nil -- { tecla, entrada, proximo }
 
-local function mantener(tecla)
+local function mantener(tecla, entrada)
 	usar("ataque")
-	repite = { tecla = tecla, proximo = ahora() + 0.15 }
+	repite = { tecla = tecla, entrada = entrada, proximo = ahora() + 0.15 }
 end
 
 if Pantalla ~= nil then
@@ -414,7 +416,7 @@ if Pantalla ~= nil then
 		enviar("zelan", id)
 	end
 	Pantalla.alMantener = function(entrada)
-		mantener(entrada)
+		mantener(nil, entrada)
 	end
 	Pantalla.alTocarRol = tocarRol
 end
@@ -494,14 +496,14 @@ UIS.InputBegan:Connect(function(entrada, usado)
 		return
 	end
 	if id == "ataque" then
-		mantener(nombre)
+		mantener(if tipo == "MouseButton1" then nil else nombre, entrada)
 	else
 		usar(id)
 	end
 end)
 
 UIS.InputEnded:Connect(function(entrada)
-	if repite and entrada.KeyCode.Name == repite.tecla then
+	if repite and (entrada == repite.entrada or (repite.tecla ~= nil and entrada.KeyCode.Name == repite.tecla)) then
 		repite = nil
 	end
 end)
@@ -510,17 +512,422 @@ UIS.WindowFocusReleased:Connect(function()
 	repite = nil
 end)
 
-accion.OnClientEvent:Connect(function(nombre, a)
-	if nombre == "aviso" then
-		avisar(a)
-	elseif nombre == "empujon" then
-		local c = jugador.Character
-		local raiz = c and c:FindFirstChild("HumanoidRootPart")
-		if raiz and typeof(a) == "vector" then
-			raiz.AssemblyLinearVelocity = a
+---------------------------------------------------------------------------------------------
+-- Server events: announcements, notices, the crowd and the announcer
+
+local ORO = Color3.fromRGB(255, 205, 70)
+local VIRUS = Color3.fromRGB(150, 255, 70)
+local BLANCO = Color3.fromRGB(255, 255, 255)
+local ROJO = Color3.fromRGB(255, 100, 80)
+local azarCliente = Random.new()
+
+local PARTE_DICHA = {
+	piernas = "las piernas",
+	brazoD = "el brazo derecho",
+	brazoI = "el brazo izquierdo",
+	lanzadores = "los lanzadores",
+	escudo = "el escudo",
+}
+
+local function anunciar(texto, color)
+	llamar(Pantalla, "anunciar", texto, color, 3)
+end
+
+local function luzDe(b)
+	return Config.equipo(b).luz
+end
+
+local function idDe(b)
+	local e = Config.Equipos[b]
+	return e and e.id or Config.equipo(b).id
+end
+
+local function parteDe(id)
+	for _, p in Config.Partes do
+		if p.id == id then
+			return p
 		end
 	end
+	return nil
+end
+
+local function botinDe(id)
+	for _, b in Config.Botin do
+		if b.id == id then
+			return b
+		end
+	end
+	return nil
+end
+
+local function nombreDe(id)
+	local p = type(id) == "number" and id > 0 and Players:GetPlayerByUserId(id) or nil
+	return p and p.DisplayName or nil
+end
+
+local function unidadPorClave(clave)
+	local unidades = partida:FindFirstChild("Unidades")
+	return unidades and type(clave) == "string" and unidades:FindFirstChild(clave) or nil
+end
+
+-- A unit's name: its driver's, or its bot's, or "un rival" when it is gone.
+local function nombreUnidad(clave)
+	local u = unidadPorClave(clave)
+	if u == nil then
+		return "un rival"
+	end
+	local dueno = u:GetAttribute("Dueno")
+	if dueno ~= nil then
+		return nombreDe(dueno) or "un rival"
+	end
+	local bot = Config.nombreBot(u:GetAttribute("Equipo") or 1, u:GetAttribute("Rol") or 1)
+	return bot and "🤖 " .. bot or "un rival"
+end
+
+local function esMia(clave)
+	local u = unidadPorClave(clave)
+	return u ~= nil and u:GetAttribute("Dueno") == jugador.UserId
+end
+
+local function narrar(clave, importancia, datos)
+	llamar(Sonido, "narrar", clave, importancia, datos or {})
+end
+
+local function publico(tipo, animo)
+	llamar(Sonido, "publico", tipo, animo)
+end
+
+local function celebrar(b, segundos)
+	if b == 1 or b == 2 then
+		llamar(Estadio, "celebrar", b, segundos)
+	end
+end
+
+local function rival(b)
+	return if b == 1 or b == 2 then 3 - b else nil
+end
+
+local function posicionDe(v)
+	if type(v) == "vector" then
+		return v
+	elseif type(v) == "table" and type(v.Position) == "vector" then
+		return v.Position
+	end
+	return nil
+end
+
+-- Where a unit is drawn (the vehicles module's smoothed place), else its published one.
+local function dondeUnidad(clave)
+	local l = llamar(Flota, "lugar", clave)
+	if l ~= nil then
+		return posicionDe(l)
+	end
+	local u = unidadPorClave(clave)
+	return u and posicionDe(u:GetAttribute("Lugar")) or nil
+end
+
+local COMODIN = {
+	sale = function(b, yo, nombre)
+		if yo then
+			return "🃏 ERES EL COMODÍN\nSolo contra los dos equipos: sobrevive hasta la final"
+		end
+		return `🃏 ¡HAY COMODÍN!\n{nombre} va solo contra todos: elimínenlo`
+	end,
+	fuera = function(b)
+		if Config.Equipos[b] then
+			return `🃏 ¡{string.upper(Config.Equipos[b].id)} ELIMINÓ AL COMODÍN!`
+		end
+		return "🃏 ¡EL COMODÍN QUEDÓ FUERA!"
+	end,
+	misiones = function(b, yo)
+		if yo then
+			return "🃏 TUS MISIONES\nCúmplelas y pelearás contra el ganador"
+		end
+		return "🃏 El comodín sigue vivo\nSi cumple sus misiones, peleará contra el ganador"
+	end,
+	mision = function(b, yo)
+		return if yo then "🃏 ¡MISIÓN CUMPLIDA!" else nil
+	end,
+	listo = function()
+		return "🃏 EL COMODÍN CUMPLIÓ\nEl ganador tendrá que pelear contra él"
+	end,
+	revancha = function(b, yo, nombre)
+		return `🃏 ¡REVANCHA!\n{nombre} toma el robot de {idDe(b)}`
+	end,
+}
+
+-- Big announcements: event -> function(own side, arguments...) -> text, colour.
+local ANUNCIOS = {
+	invasion = function()
+		return `¡INVASIÓN DE VIRUS!\nCada uno vale {Config.Virus.Puntos} puntos`, VIRUS
+	end,
+	chance = function(mio, b)
+		if b == mio then
+			return "¡DESACOPLE LISTO!\nEl líder puede soltar los vehículos", luzDe(b)
+		end
+		return `{idDe(b)} puede desacoplarse`, luzDe(b)
+	end,
+	desacople = function(mio, b)
+		if b == mio then
+			return "¡DESACOPLE!\nRompan al robot rival", luzDe(b)
+		end
+		return `¡{string.upper(idDe(b))} SE DESACOPLA!\nDefiendan al robot`, luzDe(b)
+	end,
+	duelo = function()
+		return "¡DUELO LÁSER DE LÍDERES!\nTres derribos ganan", ORO
+	end,
+	comodin = function(_, b, que)
+		local f = COMODIN[que]
+		if f == nil then
+			return nil
+		end
+		local quien = partida:GetAttribute("Comodin")
+		local nombre = nombreDe(quien) or "Un bot"
+		return f(b, quien ~= nil and quien == jugador.UserId, nombre), Config.Comodin.Equipo.luz
+	end,
+	puertas = function(_, nivel)
+		if nivel == 0 or nivel == nil then
+			return nil
+		elseif fase() == "zords" then
+			return "¡BAJAN LAS COMPUERTAS!\nLos carriles se juntan", ORO
+		elseif nivel == 1 then
+			return "¡SE ABREN LAS PUERTAS!\nAhora es de dos contra dos", ORO
+		end
+		return "¡LA PLAZA ESTÁ ABIERTA!\nTodos al centro", ORO
+	end,
+	etapa = function(_, id)
+		if id == "naves" or id == "duelo" then
+			return nil
+		end
+		for _, e in Config.Ruta do
+			if e.id == id then
+				return `{e.nombre}\n{e.meta}`, ORO
+			end
+		end
+		return nil
+	end,
+	armaLider = function(mio, b, id)
+		local a = Config.ArmaLiderPorId[id]
+		if a == nil then
+			return nil
+		end
+		if b == mio then
+			return `¡GANASTE EL ARMA ESPECIAL!\n{a.icono} {a.nombre}: {a.texto}`, luzDe(b)
+		end
+		return `{idDe(b)} ganó {a.icono} {a.nombre}`, luzDe(b)
+	end,
+	virusPuente = function(mio, b)
+		if b ~= mio then
+			return nil
+		end
+		return "🐛 ¡VIRUS EN EL PUENTE!\nEl líder debe levantarse a quitarlos", VIRUS
+	end,
+	finDuelo = function(_, g)
+		if g ~= 1 and g ~= 2 then
+			return "Duelo empatado", BLANCO
+		end
+		return `{string.upper(Config.equipo(g).id)} GANA EL DUELO\nVida, habilidades listas y más daño`, luzDe(g)
+	end,
+	liderCae = function(mio, b)
+		if b == mio then
+			return "¡CAYÓ TU LÍDER!\nAguanten sin refuerzos unos segundos", ROJO
+		end
+		return `¡TUMBARON AL LÍDER DE {Config.mayusculas(idDe(b))}!\nTu equipo pega más fuerte`, ORO
+	end,
+	rota = function(mio, b, id)
+		local p = parteDe(id)
+		if p == nil then
+			return nil
+		end
+		if b == mio then
+			return `¡AVERÍA! {p.nombre}\n{p.efecto}`, ROJO
+		end
+		return `¡Le rompieron a {idDe(b)}: {p.nombre}!`, ORO
+	end,
+}
+
+-- Small notices of the other events.
+local NOTICIAS = {
+	robo = function(_, id)
+		local a = Armas and Armas.PorId[id]
+		return a and `🃏 El comodín robó {a.icono} {a.nombre}` or nil
+	end,
+	disfraz = function()
+		return "🃏 El comodín se disfrazó: los bots no lo ven"
+	end,
+	habilidad = function(b, rol)
+		local r = Config.RolPorId[rol]
+		return r and `{idDe(b)}: {r.icono} {r.habilidad}` or nil
+	end,
+	tecnica = function(_, numero)
+		local z = Zevozuv.Lista[numero]
+		return z and `{z.icono} {z.nombre}: ¡{z.tecnica.nombre}!` or nil
+	end,
+	arsenal = function(b, numero)
+		local a = Armas and Armas.Lista[numero]
+		return a and `{idDe(b)}: {a.icono} {a.nombre} gigante` or nil
+	end,
+	agarra = function(_, b, id)
+		local dato = botinDe(id)
+		return dato and `{idDe(b)} agarró {dato.icono} {dato.nombre}` or nil
+	end,
+}
+
+-- The crowd's and the announcer's reactions, run before anything else of an event.
+local REACCIONES = {
+	derribo = function(b, arma, atacante, victima)
+		publico(if azarCliente:NextNumber() < 0.5 then "oh" else "porra", 0.4)
+		local lava = arma == "lava"
+		local a = Armas and Armas.PorId[arma]
+		narrar(if lava then "lava" else "derribo", 1, { equipo = idDe(b), arma = a and a.nombre or "Golpe" })
+		celebrar(b, 3)
+		if esMia(atacante) then
+			avisar("💥 ¡" .. (if lava then "Mandaste a la lava a" else "Derribaste a") .. " " .. nombreUnidad(victima) .. "!")
+		elseif esMia(victima) then
+			local texto = "Te derribó " .. nombreUnidad(atacante)
+			if lava then
+				texto ..= " y acabaste en la lava"
+			elseif a then
+				texto ..= ` con {a.icono} {a.nombre}`
+			end
+			avisar(texto)
+		end
+	end,
+	quemado = function(victima)
+		publico("oh", 0.4)
+		narrar("quemado", 1)
+		if esMia(victima) then
+			avisar("🔥 Te tragó la lava")
+		end
+	end,
+	invasion = function()
+		llamar(Sonido, "tocar", "sirena")
+		narrar("invasion", 2)
+	end,
+	zona = function()
+		narrar("zona", 1)
+	end,
+	desacople = function(b)
+		publico("porra", 0.6)
+		narrar("desacople", 2, { equipo = idDe(b) })
+		celebrar(b, 5)
+	end,
+	duelo = function()
+		llamar(Sonido, "tocar", "bocina")
+		publico("porra", 0.8)
+		narrar("duelo", 3)
+		llamar(Estadio, "ola")
+	end,
+	finDuelo = function(g)
+		if g ~= 1 and g ~= 2 then
+			return
+		end
+		publico("fiesta", 0.8)
+		narrar("finDuelo", 3, { equipo = idDe(g) })
+		celebrar(g, 8)
+		llamar(Estadio, "confeti", g)
+	end,
+	rota = function(b, id)
+		publico("oh", 0.5)
+		narrar("rota", 2, { equipo = idDe(b), parte = PARTE_DICHA[id] or "" })
+		celebrar(rival(b), 4)
+	end,
+	tecnica = function(b, numero)
+		local z = Zevozuv.Lista[numero]
+		publico("oh", 0.5)
+		narrar("tecnica", 1, { equipo = z and z.nombre or "", arma = z and z.tecnica.nombre or "" })
+		celebrar(b, 3)
+	end,
+	liderCae = function(b)
+		publico("oh", 0.7)
+		narrar("liderCae", 2, { equipo = idDe(b) })
+		celebrar(rival(b), 4)
+	end,
+	refuerzo = function(dador, receptor, b)
+		local desde = dondeUnidad(dador)
+		if desde ~= nil then
+			local hacia = receptor and dondeUnidad(receptor)
+			if hacia ~= nil then
+				hacia += Vector3.new(0, 10, 0)
+			else
+				local r = robotDe(b)
+				local l = r and posicionDe(r:GetAttribute("Lugar"))
+				hacia = l and l + Vector3.new(0, 40, 0) or desde + Vector3.new(0, 40, 0)
+			end
+			llamar(Efectos, "linea", desde, hacia, 1.4, ORO, 0.5)
+			llamar(Efectos, "destello", hacia, 14, ORO, 0.45)
+		end
+		llamar(Sonido, "tocar", "poder", desde)
+		if receptor ~= nil and esMia(receptor) then
+			avisar("👑 ¡Tu líder te reforzó! Vida, escudo y más fuerza")
+		end
+	end,
+	muro = function()
+		publico("oh", 0.6)
+		narrar("muro", 1)
+	end,
+	habilidad = function(b)
+		publico("porra", 0.2)
+		celebrar(b, 2)
+	end,
+	arsenal = function(b)
+		publico("oh", 0.4)
+		celebrar(b, 3)
+	end,
+}
+
+local function alEvento(nombre, ...)
+	if type(nombre) ~= "string" then
+		return
+	end
+	local reaccion = REACCIONES[nombre]
+	if reaccion then
+		reaccion(...)
+	end
+	if nombre == "aviso" then
+		avisar((...))
+		return
+	elseif nombre == "empujon" then
+		local v = ...
+		local c = jugador.Character
+		local raiz = c and c:FindFirstChild("HumanoidRootPart")
+		if raiz and type(v) == "vector" then
+			raiz.AssemblyLinearVelocity = v
+		end
+		return
+	end
+	local anuncio = ANUNCIOS[nombre]
+	if anuncio then
+		local texto, color = anuncio(miBando(), ...)
+		if texto ~= nil then
+			anunciar(texto, color)
+		end
+		return
+	end
+	local noticia = NOTICIAS[nombre]
+	if noticia then
+		local texto = noticia(...)
+		if texto ~= nil then
+			avisar(texto)
+		end
+	end
+	llamar(Efectos, "recibir", nombre, ...)
+end
+
+accion.OnClientEvent:Connect(function(nombre, ...)
+	-- One bad event must not take the client's event handling down with it.
+	local ok, e = pcall(alEvento, nombre, ...)
+	if not ok then
+		warn("evento " .. tostring(nombre) .. ": " .. tostring(e))
+	end
 end)
+
+if Sonido ~= nil then
+	Sonido.alHablar = function(texto)
+		llamar(Pantalla, "subtitular", texto)
+		llamar(Estadio, "hablar")
+	end
+end
 
 ---------------------------------------------------------------------------------------------
 -- Every frame
@@ -662,6 +1069,369 @@ local function lugarDeUnidad(u)
 	return nil
 end
 
+---------------------------------------------------------------------------------------------
+-- What the interface shows: the record, the input mode's key labels, the every-0.1-s work
+
+-- "tactil" after a touch (or on a device with touch and no keyboard), "mando" after a gamepad,
+-- else "teclado".
+local function modoEntrada()
+	local ultimo = UIS:GetLastInputType()
+	local nombre = ultimo and ultimo.Name or ""
+	if nombre == "Touch" or (UIS.TouchEnabled and not UIS.KeyboardEnabled) then
+		return "tactil"
+	elseif string.sub(nombre, 1, 7) == "Gamepad" then
+		return "mando"
+	end
+	return "teclado"
+end
+
+-- Action id -> key label of the mode; the group in force first, so its label wins.
+local ORDEN_GRUPOS = { "unidad", "duelo", "cabeza", "robot", "armeria", "clase", "hangar", "siempre" }
+local etiquetasVistas = {}
+
+local function teclasDe(modo, g)
+	if modo == "tactil" then
+		return {}
+	end
+	local clave = modo .. "|" .. g
+	local hecho = etiquetasVistas[clave]
+	if hecho then
+		return hecho
+	end
+	local t = {}
+	local k = if modo == "mando" then 5 else 3
+	for _, grupoId in { g, table.unpack(ORDEN_GRUPOS) } do
+		for _, f in TECLAS[grupoId] do
+			if t[f[1]] == nil and f[k] ~= nil then
+				t[f[1]] = f[k]
+			end
+		end
+	end
+	-- "quitarVirus" and "volverSilla" share one key.
+	t.volverSilla = t.quitarVirus
+	etiquetasVistas[clave] = t
+	return t
+end
+
+local function miArma(unidad, rol)
+	local id = jugador:GetAttribute("Arma")
+	if id == nil and unidad ~= nil then
+		id = unidad:GetAttribute("Arma")
+	end
+	if id == nil and rol ~= nil then
+		local r = Config.RolPorId[rol]
+		id = r and r.arma
+	end
+	if id == nil and Armas ~= nil then
+		id = Armas.Lista[1].id
+	end
+	return id
+end
+
+local function miClase(unidad, rol)
+	if unidad ~= nil and unidad:GetAttribute("Tipo") == "zord" and (unidad:GetAttribute("Vida") or 0) > 0 then
+		local animal = Config.Roles[unidad:GetAttribute("Animal") or 0]
+		local z = animal and Config.Zords[animal.id]
+		if z then
+			return z[4]
+		end
+	end
+	local c = jugador:GetAttribute("Clase")
+	if c ~= nil then
+		return c
+	end
+	local z = rol and Config.Zords[rol]
+	return z and z[4] or Config.OrdenClases[1]
+end
+
+-- One's own entry in "Unidades", alive or not.
+local function miEntrada()
+	local unidades = partida:FindFirstChild("Unidades")
+	if unidades == nil then
+		return nil
+	end
+	local viva, cualquiera = nil, nil
+	for _, u in unidades:GetChildren() do
+		if u:GetAttribute("Dueno") == jugador.UserId then
+			if (u:GetAttribute("Vida") or 0) > 0 then
+				viva = u
+			else
+				cualquiera = cualquiera or u
+			end
+		end
+	end
+	return viva or cualquiera
+end
+
+local function cercaDe(u)
+	local p = u and posicionDe(u:GetAttribute("Lugar"))
+	if p == nil then
+		return nil
+	end
+	local mejor, dMejor = nil, Config.Zona.Radio * 2.5
+	for _, nombre in { "Zona", "Zona2", "Zona3", "Zona4" } do
+		local z = partida:GetAttribute(nombre)
+		if type(z) == "vector" then
+			local d = Vector3.new(z.X - p.X, 0, z.Z - p.Z).Magnitude
+			if d <= dMejor then
+				mejor, dMejor = z, d
+			end
+		end
+	end
+	return mejor
+end
+
+-- The loot the robot can grab now for a role one holds.
+local function botinAlAlcance(b)
+	if fase() ~= "robots" or not sentado() or miUnidad() ~= nil then
+		return nil
+	end
+	local r = robotDe(b)
+	local l = r and r:GetAttribute("Lugar")
+	if l == nil then
+		return nil
+	end
+	local llevo = {}
+	for _, x in Config.Roles do
+		if tengo(x.id) then
+			llevo[x.id] = true
+		end
+	end
+	local formato = Config.Formatos[r:GetAttribute("Formato") or 4] or Config.Formatos[4]
+	local o = llamar(Objetos, "alAlcance", l, formato.escala, llevo)
+	return o and botinDe(o:GetAttribute("Tipo")) or nil
+end
+
+local function datosPantalla(b)
+	local f = fase()
+	local equipo = Config.Equipos[b]
+	local mio = robotDe(b)
+	local s = asiento()
+	local rol = s and s:GetAttribute("Rol") or nil
+	local unidad = miEntrada()
+	local t = ahora()
+	local hastaT = partida:GetAttribute("Hasta")
+	local modo = modoEntrada()
+
+	local duelo = nil
+	if duelando() then
+		local lado = if partida:GetAttribute("Duelista1") == jugador.UserId then 1 else 2
+		duelo = {
+			partida:GetAttribute("Derribos1") or 0,
+			partida:GetAttribute("Derribos2") or 0,
+			vida = partida:GetAttribute("DueloVida" .. lado) or 0,
+			montado = (partida:GetAttribute("Montado" .. lado) or 0) > t,
+		}
+	end
+
+	local ajenas, votosZelan = {}, {}
+	for _, p in Players:GetPlayers() do
+		if p.Team == jugador.Team then
+			local z = p:GetAttribute("Zelan")
+			if z ~= nil then
+				votosZelan[z] = (votosZelan[z] or 0) + 1
+			end
+			local a = p:GetAttribute("Arma")
+			if p ~= jugador and a ~= nil then
+				ajenas[a] = p.DisplayName
+			end
+		end
+	end
+
+	local lider = jugador:GetAttribute("Lider") == true
+	local comodin = nil
+	if partida:GetAttribute("Comodin") == jugador.UserId and partida:GetAttribute("ComodinEstado") ~= nil then
+		comodin = partida:GetAttribute("ComodinMision")
+	end
+	return {
+		fase = f,
+		resta = if type(hastaT) == "number" then math.max(0, hastaT - t) else nil,
+		puntos = { partida:GetAttribute("Puntos1") or 0, partida:GetAttribute("Puntos2") or 0 },
+		robots = { robotDe(1), robotDe(2) },
+		equipo = equipo,
+		numero = b,
+		modelo = mio,
+		unidad = unidad,
+		sentado = rol,
+		duelo = duelo,
+		cabeza = f == "robots" and lider and partida:GetAttribute("Etapa") == "cabeza",
+		aPie = jugador:GetAttribute("APie") ~= nil,
+		etapa = partida:GetAttribute("Etapa"),
+		comodin = comodin,
+		revancha = partida:GetAttribute("ComodinEstado") == "revancha",
+		entregadas = { partida:GetAttribute("Entregada1") or 0, partida:GetAttribute("Entregada2") or 0 },
+		botin = Pantalla and Pantalla.botin or nil,
+		formato = partida:GetAttribute("Formato") or (mio and mio:GetAttribute("Formato")) or 4,
+		votos = {
+			[2] = partida:GetAttribute("Votos2") or 0,
+			[4] = partida:GetAttribute("Votos4") or 0,
+			[8] = partida:GetAttribute("Votos8") or 0,
+		},
+		bots = partida:GetAttribute("Bots") or Config.Bots.Nivel,
+		sonido = llamar(Sonido, "nombre"),
+		arma = miArma(unidad, rol),
+		ajenas = ajenas,
+		clase = miClase(unidad, rol),
+		puedeClase = clasePermitida(),
+		zelan = jugador:GetAttribute("Zelan"),
+		votosZelan = votosZelan,
+		naveLibre = llamar(Flota, "hayLibre", b, lider) == true,
+		zona = cercaDe(unidad),
+		vista = Camara.nombre(),
+		teclas = teclasDe(modo, grupo()),
+		esTactil = modo == "tactil",
+		modo = modo,
+	}
+end
+
+-- The giant screens' text.
+local function textoGigante()
+	local f = fase()
+	local datos = Config.Fases[f]
+	local nombre = datos and datos.nombre or ""
+	if f == "espera" then
+		return "ZEVOZUV"
+	elseif f == "fin" then
+		local g = partida:GetAttribute("Ganador")
+		if g == 3 then
+			g = partida:GetAttribute("ComodinGanoRobot")
+		end
+		if g ~= 1 and g ~= 2 then
+			return "EMPATE"
+		end
+		return "GANA " .. string.upper(Config.equipo(g).id)
+	elseif partida:GetAttribute("ComodinEstado") == "revancha" then
+		return "🃏 REVANCHA DEL COMODÍN"
+	elseif partida:GetAttribute("Duelo") ~= nil then
+		return `DUELO LÁSER\n{partida:GetAttribute("Derribos1") or 0}  -  {partida:GetAttribute("Derribos2") or 0}`
+	elseif partida:GetAttribute("Desguace") ~= nil then
+		return `DESGUACE\n{partida:GetAttribute("Entregada1") or 0}  -  {partida:GetAttribute("Entregada2") or 0}`
+	elseif temprana(f) then
+		local p1, p2 = partida:GetAttribute("Puntos1") or 0, partida:GetAttribute("Puntos2") or 0
+		return `{nombre}\n{Config.Equipos[1].id} {p1}  -  {p2} {Config.Equipos[2].id}`
+	end
+	local hastaT = partida:GetAttribute("Hasta")
+	if type(hastaT) == "number" then
+		return `{nombre}\n{math.max(0, math.floor(hastaT - ahora()))}`
+	end
+	return nombre
+end
+
+-- Once per phase: a close match gets a comment and a cheer.
+local comentado = nil
+local function apretada()
+	local f = fase()
+	if comentado == f then
+		return
+	end
+	local cerca = false
+	if f == "robots" then
+		local v1, v2 = robotDe(1), robotDe(2)
+		local a, b = v1 and v1:GetAttribute("Vida") or 0, v2 and v2:GetAttribute("Vida") or 0
+		cerca = math.min(a, b) < 900 and math.abs(a - b) < 0.12 * math.max(a, b)
+	elseif temprana(f) then
+		local hastaT = partida:GetAttribute("Hasta")
+		local a, b = partida:GetAttribute("Puntos1") or 0, partida:GetAttribute("Puntos2") or 0
+		cerca = type(hastaT) == "number" and hastaT - ahora() < 22 and math.abs(a - b) <= 0.12 * math.max(a, b)
+	end
+	if cerca then
+		comentado = f
+		narrar("apretada", 2)
+		publico("porra", 0.6)
+	end
+end
+
+-- The labels over one's own ship's seats: the role, then who sits there, its bot outside the
+-- wait, or its task; hidden while seated, since they would cover the window.
+local function rotulos(b)
+	local nave = workspace:FindFirstChild("Naves")
+	nave = nave and nave:FindFirstChild(Config.Equipos[b].nave)
+	if nave == nil then
+		return
+	end
+	local estoy = sentado()
+	local f = fase()
+	for n, rol in Config.Roles do
+		local s = nave:FindFirstChild(rol.id)
+		local rotulo = s and s:FindFirstChild("Rotulo")
+		local texto = rotulo and rotulo:FindFirstChild("Texto")
+		if texto then
+			local quien = nil
+			local h = s.Occupant
+			local p = h and Players:GetPlayerFromCharacter(h.Parent)
+			if p then
+				quien = p.DisplayName
+			elseif f ~= "espera" then
+				quien = "🤖 " .. Config.nombreBot(b, n)
+			else
+				quien = rol.tarea
+			end
+			local t = `{rol.icono} {rol.nombre}\n{quien}`
+			if texto.Text ~= t then
+				texto.Text = t
+			end
+			if rotulo.Enabled == estoy then
+				rotulo.Enabled = not estoy
+			end
+		end
+	end
+end
+
+local proximoRefresco = 0
+
+local function cadaDecima(b)
+	if Pantalla ~= nil then
+		Pantalla.botin = botinAlAlcance(b)
+		llamar(Pantalla, "mostrar", datosPantalla(b))
+	end
+	llamar(Gigante, "texto", textoGigante())
+	apretada()
+	llamar(Estadio, "sentarBots", workspace:FindFirstChild("Naves"))
+	rotulos(b)
+end
+
+-- A new phase: music, voices, the crowd and its announcement.
+local function nuevaFase(f)
+	llamar(Sonido, "fase", f)
+	llamar(Gigante, "lava", f == "zords")
+	local datos = Config.Fases[f]
+	if f == "espera" then
+		narrar("bienvenida", 2)
+	elseif f ~= "fin" then
+		narrar(f, 3)
+		llamar(Sonido, "tocar", if f == "fusion" then "fusion" elseif f == "zords" then "rugido" else "bocina")
+		publico("porra", 0.7)
+	end
+	if f == "fin" then
+		local g = partida:GetAttribute("Ganador")
+		if g == 3 then
+			local quien = nombreDe(partida:GetAttribute("ComodinGano")) or "Un bot"
+			narrar("gana", 3, { equipo = Config.Comodin.Equipo.id })
+			anunciar(`¡GANA EL COMODÍN!\n🃏 {quien}`, Config.Comodin.Equipo.luz)
+			local robot = partida:GetAttribute("ComodinGanoRobot")
+			llamar(Estadio, "confeti", robot or 0)
+			publico("fiesta", 0.9)
+		elseif g == 1 or g == 2 then
+			narrar("gana", 3, { equipo = idDe(g) })
+			publico("fiesta", 0.9)
+			llamar(Estadio, "confeti", g)
+			celebrar(g, 12)
+			anunciar(`¡GANA {string.upper(Config.equipo(g).id)}!`, luzDe(g))
+		else
+			narrar("empate", 3)
+			publico("fiesta", 0.9)
+			llamar(Estadio, "confeti", 0)
+			anunciar("¡EMPATE!", BLANCO)
+		end
+	elseif f == "robots" then
+		local uno = Zevozuv.PorId[robotDe(1) and robotDe(1):GetAttribute("Zelan")] or Zevozuv.Lista[1]
+		local dos = Zevozuv.PorId[robotDe(2) and robotDe(2):GetAttribute("Zelan")] or Zevozuv.Lista[1]
+		anunciar(`{uno.icono} {Config.mayusculas(uno.nombre)}  CONTRA  {Config.mayusculas(dos.nombre)} {dos.icono}\n{datos.meta}`, ORO)
+	elseif datos ~= nil then
+		anunciar(if datos.meta then `{datos.nombre}\n{datos.meta}` else datos.nombre, ORO)
+	end
+end
+
 -- The lava banner: stage 2, seated, one's zord alive and on the ground.
 local function peligroLava(f, estaSentado)
 	local u = miUnidad()
@@ -706,9 +1476,18 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	llamar(Estadio, "actualizar")
 	llamar(Gigante, "actualizar", dt)
 	llamar(Sonido, "actualizar", dt)
+	if repite then
+		if miUnidad() == nil then
+			repite = nil
+		elseif ahora() >= repite.proximo then
+			usar("ataque")
+			repite.proximo = ahora() + ((Vuelo ~= nil and Vuelo.activo) and 0.1 or 0.15)
+		end
+	end
 	local estaSentado = sentado()
 	if f ~= faseVista then
 		faseVista = f
+		nuevaFase(f)
 		if estaSentado then
 			Camara.poner(f == "espera" and 1 or f == "fin" and 3 or 2)
 		end
@@ -718,15 +1497,6 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	saltoSentado(estaSentado)
 	estabaSentado = estaSentado
 
-	if repite then
-		if miUnidad() == nil then
-			repite = nil
-		elseif ahora() >= repite.proximo then
-			usar("ataque")
-			repite.proximo = ahora() + ((Vuelo ~= nil and Vuelo.activo) and 0.1 or 0.15)
-		end
-	end
-
 	local b = miBando()
 	if b == nil then
 		return
@@ -734,8 +1504,19 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	if not estaSentado then
 		Camara.poner(1)
 	end
-	avisoPiloto(b)
+	local r = robotDe(b)
+	local t = ahora()
+	local interferido = estaSentado and f == "robots" and miUnidad() == nil and r ~= nil
+		and (r:GetAttribute("Ef_interferido") or 0) > t
+	llamar(Pantalla, "interferir", interferido, t)
 	Camara.actualizar(dt, datosCamara(b, dt))
+	avisoPiloto(b)
 	llamar(Pantalla, "lava", peligroLava(f, estaSentado))
 	llamar(Animador, "despejar", workspace.CurrentCamera.CFrame, lugarDeUnidad(miUnidad()))
+
+	if t >= proximoRefresco or t < proximoRefresco - 1 then
+		proximoRefresco = t + 0.1
+		cadaDecima(b)
+	end
 end)
+

@@ -629,6 +629,8 @@ bool ScriptHost::sondear(std::string_view codigo, std::string& texto)
         texto = "error: " + textoDeError(L, -1);
     else if (lua_isstring(L, -1))
         texto = textoDeError(L, -1), bien = true;
+    else if (lua_isnil(L, -1))
+        texto.clear(), bien = true; // a probe that answers nothing has an empty answer
     else
         texto = fmt::format("error: la sonda devolvió {}", luaL_typename(L, -1));
     lua_settop(L, base);

@@ -90,6 +90,11 @@ struct Interfaz {
     std::vector<BotonVisto> botones;
     int cuadroBotones = -1; // the GUI frame `botones` belongs to
 
+    // Keys (SDL scancodes) pressed since the last interface frame, filled by the frame loop and
+    // emptied after each frame: at a low frame rate a key can go down and up between two frames
+    // and never show as held, yet the tap must still count once.
+    std::vector<int> teclasPulsadas;
+
     // Per-frame scratch, kept to avoid allocating for every element.
     std::vector<Tramo> tramos;
     Maqueta maqueta;

@@ -67,6 +67,14 @@ float lineaCentrada(Interfaz& gui, ImDrawList* dl, Maqueta& m, float x, float y)
     return m.alto;
 }
 
+// A key pressed this frame: held down now, or tapped since the last frame.
+static bool pulsada(const Interfaz& gui, int tecla)
+{
+    if (ImGui::IsKeyPressed(tecla, false))
+        return true;
+    return std::find(gui.teclasPulsadas.begin(), gui.teclasPulsadas.end(), tecla) != gui.teclasPulsadas.end();
+}
+
 // The menus' button: a rounded rectangle with a title, optionally a subtitle. Enter on it while
 // it has the keyboard or gamepad focus presses it too (ImGui itself presses with Space).
 bool botonGrande(Interfaz& gui, std::string_view titulo, std::string_view subtitulo, float ancho, float alto)
@@ -76,7 +84,7 @@ bool botonGrande(Interfaz& gui, std::string_view titulo, std::string_view subtit
     bool clic = ImGui::InvisibleButton("##boton", ImVec2(ancho, alto));
     bool encima = ImGui::IsItemHovered();
     bool foco = ImGui::IsItemFocused() && !ImGui::GetCurrentContext()->NavDisableHighlight;
-    if (foco && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false))
+    if (foco && pulsada(gui, ImGui::GetKeyIndex(ImGuiKey_Enter)))
         clic = true;
     ImGui::PopID();
     if (encima)
@@ -343,7 +351,7 @@ void menuPuestos(Interfaz& gui, const ListaPuestos& lista, MenuChoice& eleccion)
         bool clic = botonGrande(gui, fmt::format("{} {}", p.icono, p.nombre), fmt::format("{}. {}", i + 1, p.tarea), w, 70);
         ImGui::PopID();
         // The digit keys of the main block, by their position as the SDL backend reports them.
-        bool tecla = i < 8 && ImGui::IsKeyPressed(SDL_SCANCODE_1 + int(i), false);
+        bool tecla = i < 8 && pulsada(gui, SDL_SCANCODE_1 + int(i));
         if (clic || tecla)
             elegir(eleccion, MenuChoice::Sentarse, p.id);
     }

@@ -84,10 +84,7 @@ struct Foto {
         if (sistema::variable("PAUSA"))
         {
             ConsultasMundo consultas(*mundo);
-            EntradaInterfaz e;
-            e.volumen = 0.8f;
-            e.detalle = 3;
-            e.pausado = true;
+            EntradaInterfaz e = entradaDePausa(*mundo, conexion ? &conexion->clave : nullptr);
             e.consultas = &consultas;
             menuPausa(gui, e, nada);
         }
@@ -144,6 +141,20 @@ struct Foto {
 };
 
 } // namespace
+
+EntradaInterfaz entradaDePausa(ScriptHost& mundo, const std::string* sala)
+{
+    EntradaInterfaz e;
+    e.volumen = 0.8f;
+    e.detalle = 3;
+    e.pausado = true;
+    // As the frame loop does: the seat decides "Cambiar de puesto", the room its lines.
+    e.sentado = J::sentado(mundo);
+    e.tieneControles = e.sentado || J::enDuelo(mundo);
+    if (sala)
+        e.sala = *sala;
+    return e;
+}
 
 uint8_t detalleDelEntorno()
 {

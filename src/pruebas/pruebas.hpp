@@ -2,6 +2,8 @@
 // step of 1/60 s, and report on the standard output.
 #pragma once
 
+#include "interfaz/interfaz.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +52,9 @@ std::string filaMedida(std::string_view etiqueta, const TiemposMedidos& t, uint3
 uint64_t nanosEntre(double desde, double hasta);
 // Milliseconds as float32: whole seconds plus nanoseconds / 1e9, times 1000.
 float milisegundos(uint64_t nanosegundos);
+
+// The pause menu's input in a picture: seated or not and the room, as the frame loop gives them.
+EntradaInterfaz entradaDePausa(ScriptHost& mundo, const std::string* sala);
 
 // The detail level of DETALLE: a decimal 0..255 with an optional "+", else 3.
 uint8_t detalleDelEntorno();

@@ -316,6 +316,9 @@ void eventoVentana(GameHost& h, const SDL_Event& ev)
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        // Taps for the menus, bounded in case frames stall while keys keep coming.
+        if (ev.type == SDL_KEYDOWN && ev.key.repeat == 0 && h.gui.teclasPulsadas.size() < 64)
+            h.gui.teclasPulsadas.push_back(int(ev.key.keysym.scancode));
         eventoTecla(h.entrada, destino, ev.key.keysym.scancode, ev.type == SDL_KEYDOWN, ev.key.repeat != 0,
                     h.pausado);
         break;
@@ -485,6 +488,7 @@ bool cuadro(GameHost& h, std::string& error)
     e.elementos = h.elementos;
     e.consultas = &consultas;
     MenuChoice eleccion = construirInterfaz(h.gui, e);
+    h.gui.teclasPulsadas.clear();
     ImGui::Render();
     cumplirEleccion(h, eleccion);
 

@@ -271,6 +271,15 @@ caso("sonidos: volumen, velocidad, espera mínima entre dos y modos", function()
 	igual(Sonido.cambiar(), "🔊 Todo")
 end)
 
+caso("la tecla M cambia el modo de sonido, también de pie", function()
+	Sonido.modo = 1
+	for _, nombre in { "🔉 Sin narrador", "🔇 Silencio", "🔊 Todo" } do
+		J.tecla("M", "Keyboard", true)
+		J.tecla("M", "Keyboard", false)
+		igual(Sonido.nombre(), nombre)
+	end
+end)
+
 caso("público y música: reacciones espaciadas, murmullo por ánimo, pista por fase", function()
 	Sonido.modo = 1
 	Sonido.animo = 0
