@@ -15,7 +15,7 @@
 
 #include <SDL.h>
 #include <cmath>
-#include <epoxy/gl.h>
+#include "pintor/gl.hpp"
 #include <fmt/core.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -221,6 +221,8 @@ void cumplirEleccion(GameHost& h, const MenuChoice& m)
         break;
     }
     case MenuChoice::DejarSala:
+        // Leaving from the pause menu: what was changed there is kept.
+        guardarAjustes(h.ajustes);
         reiniciar(h, "");
         break;
     case MenuChoice::Sentarse:
@@ -538,6 +540,11 @@ bool arrancar(GameHost& h, const LineaDeOrdenes& orden, std::string& error)
     if (!h.gl)
     {
         error = fmt::format("no hay tarjeta gráfica compatible ({})", SDL_GetError());
+        return false;
+    }
+    if (std::string falta; !prepararGl(falta))
+    {
+        error = fmt::format("no hay tarjeta gráfica compatible ({})", falta);
         return false;
     }
     SDL_GL_SetSwapInterval(1); // frames are paced by the display
