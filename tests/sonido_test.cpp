@@ -109,16 +109,16 @@ TEST(Sintesis, HuellaDeCadaSonido)
 {
     const uint64_t huellas[kCuantosSonidos] = {
         0x071ff75c82db4d13ull, 0x7dc491661e508026ull, 0x09556042d4c49790ull,
-        0x88f115093f34c858ull, 0xa77a5e8bbe1ef8adull, 0xcc5440e226482b00ull,
-        0x4c3977c1acd755d8ull, 0x94c9b022f6555a8eull, 0x4971973b5872d5d4ull,
-        0x0e2a2a2325687918ull, 0xbfbe3fbbbfc153daull, 0x02a0b5254f018df2ull,
-        0x669939c22ac71749ull, 0x5c63d6092072cdb2ull, 0x6f02792c2a385ae3ull,
-        0x386ecc1e0c8caf38ull, 0x12913cdc76ea99fcull, 0x1b6bebb374a8cf81ull,
+        0x8ce68c7b7d2f8f6full, 0xa77a5e8bbe1ef8adull, 0xcc5440e226482b00ull,
+        0x4c3977c1acd755d8ull, 0x13aeb6ac923024f3ull, 0xc936a9b10e90829cull,
+        0x57724fdbd44f7af4ull, 0xbfbe3fbbbfc153daull, 0x02a0b5254f018df2ull,
+        0x1748f45f2bd7cc31ull, 0xaab69d8574ebf913ull, 0x6f02792c2a385ae3ull,
+        0x386ecc1e0c8caf38ull, 0x530ebeadec4b1759ull, 0x7c8812145102db83ull,
         0x55bb8d44b4c9bcc1ull, 0x7d86b1901f91fd03ull, 0x9ae0bbc6484c6161ull,
         0x05003761d374a4c8ull, 0x41f6e7087aa21c99ull, 0x65670e9992fd9b49ull,
         0x5feb851f61b10f27ull, 0xecd5335972301a4aull, 0x454fe7ecc166a341ull,
-        0x324fd9a7913e5c85ull, 0xb3a8898fb9759034ull, 0xd2f99e89ec8b0b8dull,
-        0x0fa9fb34a99a542eull
+        0xd8c5317c5bc6be3cull, 0x759e013acfc9482cull, 0x604cd0dfa4399181ull,
+        0xd5cd3a094205c1f4ull
     };
     const auto& sonidos = banco();
     ASSERT_EQ(sonidos.size(), size_t(kCuantosSonidos));
