@@ -388,6 +388,16 @@ void Pintor::dibujarLleno(uint32_t prog, uint32_t fbo, int w, int h, uint32_t or
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+void Pintor::marcar(double& paso)
+{
+    if (!cronometrar_)
+        return;
+    glFinish();
+    double ahora = sistema::segundosMonotonos();
+    paso = ahora - ultimaMarca_;
+    ultimaMarca_ = ahora;
+}
+
 bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint32_t destino, int ancho, int alto,
                      std::string& error)
 {
@@ -433,6 +443,10 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     if (n > 0)
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(n) * GLsizeiptr(sizeof(Instancia)), l.instancias.data());
 
+    tiempos_ = {};
+    double arranque = 0;
+    marcar(arranque);
+
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -466,6 +480,7 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
         glClear(GL_DEPTH_BUFFER_BIT);
         glUseProgram(progSombra_);
         dibujarListas(l.sombras);
+        marcar(tiempos_.sombra);
     }
 
     bool multi = muestrasEfectivas_ >= 2;
@@ -482,6 +497,7 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     glUseProgram(progPieza_);
     glDepthFunc(GL_LESS);
     dibujarListas(l.solidas);
+    marcar(tiempos_.solidas);
 
     // The sky after the solids, at the far plane, so it shades only uncovered pixels.
     glBindVertexArray(vaoVacio_);
@@ -490,6 +506,7 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    marcar(tiempos_.cielo);
 
     glBindVertexArray(vaoPiezas_);
     glUseProgram(progPieza_);
@@ -507,12 +524,14 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindSampler(kUnidadSombras, 0);
+    marcar(tiempos_.claras);
 
     if (multi)
     {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fboMulti_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fboEscena_);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        marcar(tiempos_.resolver);
     }
 
     // Bloom: bright pass, four halvings, then back up adding each level onto the larger one.
@@ -538,11 +557,13 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
         dibujarLleno(progSube_, fboBrillo_[i - 1], tamBrillo_[i - 1][0], tamBrillo_[i - 1][1], texBrillo_[i],
                      texBrillo_[i]);
     glDisable(GL_BLEND);
+    marcar(tiempos_.brillo);
 
     glBindFramebuffer(GL_FRAMEBUFFER, destino);
     glViewport(0, 0, ancho, alto);
     glClear(GL_COLOR_BUFFER_BIT);
     dibujarLleno(progFinal_, destino, ancho, alto, texEscena_, texBrillo_[0]);
+    marcar(tiempos_.final);
 
     glBindSampler(kUnidadOrigen, 0);
     glBindSampler(kUnidadBrillos, 0);

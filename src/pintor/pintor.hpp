@@ -35,6 +35,11 @@ struct TramoClaro {
 };
 void tramosClaros(const ListasDibujo& l, std::vector<TramoClaro>& tramos);
 
+// Seconds each pass of the last draw took, when the passes are timed.
+struct TiemposPasos {
+    double sombra = 0, solidas = 0, cielo = 0, claras = 0, resolver = 0, brillo = 0, final = 0;
+};
+
 class Pintor {
 public:
     // Needs a current GL 3.3 core context. Nothing on failure, with `error` set.
@@ -59,6 +64,11 @@ public:
     uint32_t capacidadInstancias() const { return capacidadInstancias_; }
     uint32_t muestrasEfectivas() const { return muestrasEfectivas_; }
 
+    // With timing on, every pass waits for the device to finish before the next one starts: the
+    // frame gets slower, but each pass's own cost shows. For benchmarks only.
+    void cronometrarPasos(bool si) { cronometrar_ = si; }
+    const TiemposPasos& tiemposPasos() const { return tiempos_; }
+
 private:
     Pintor() = default;
     bool iniciar(std::string& error);
@@ -73,6 +83,10 @@ private:
     uint32_t muestrasEfectivas_ = 1;
     int maxMuestras_ = 1;
     double segundosExtraccion_ = 0;
+    bool cronometrar_ = false;
+    TiemposPasos tiempos_;
+    double ultimaMarca_ = 0;
+    void marcar(double& paso);
 
     // Programs: the scene module's parts, shadow and sky, the post module's four passes.
     uint32_t progPieza_ = 0, progSombra_ = 0, progCielo_ = 0;
