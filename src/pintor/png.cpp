@@ -58,3 +58,41 @@ FalloPng escribirPng(const std::filesystem::path& ruta, int ancho, int alto, std
     }
     return FalloPng::Ninguno;
 }
+
+bool leerPng(const std::filesystem::path& ruta, int& ancho, int& alto, std::vector<uint8_t>& rgba, std::string& error)
+{
+    FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (!f)
+    {
+        error = std::strerror(errno);
+        return false;
+    }
+    spng_ctx* ctx = spng_ctx_new(0);
+    if (!ctx)
+    {
+        std::fclose(f);
+        error = "no hay memoria para el decodificador";
+        return false;
+    }
+    spng_set_png_file(ctx, f);
+    spng_ihdr ihdr = {};
+    size_t largo = 0;
+    int r = spng_get_ihdr(ctx, &ihdr);
+    if (r == 0)
+        r = spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &largo);
+    if (r == 0)
+    {
+        rgba.resize(largo);
+        r = spng_decode_image(ctx, rgba.data(), largo, SPNG_FMT_RGBA8, 0);
+    }
+    spng_ctx_free(ctx);
+    std::fclose(f);
+    if (r != 0)
+    {
+        error = spng_strerror(r);
+        return false;
+    }
+    ancho = int(ihdr.width);
+    alto = int(ihdr.height);
+    return true;
+}
