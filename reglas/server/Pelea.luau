@@ -739,11 +739,13 @@ local function ponerDueno(u, persona)
 	llamar(Flotilla, "ponerDueno", u, persona)
 end
 
--- A vehicle for side b standing `lejos` from its robot at heading + `desvio`, facing the robot's heading.
+-- A vehicle for side b standing `lejos` from its robot at heading + `desvio`, facing the robot's
+-- heading; ships start at their flying height.
 local function sacar(b, rol, tipo, lejos, desvio, arma)
 	local r = bandos[b].robot
 	local g = r.giro + desvio
-	local lugar = CFrame.new(r.x - sin(g) * lejos, 0, r.z - cos(g) * lejos) * CFrame.Angles(0, r.giro, 0)
+	local alto = if tipo == "caza" then Config.Caza.Altura else 0
+	local lugar = CFrame.new(r.x - sin(g) * lejos, alto, r.z - cos(g) * lejos) * CFrame.Angles(0, r.giro, 0)
 	return llamar(Flotilla, "agregar", b, rol, tipo, lugar, arma)
 end
 
