@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <fmt/core.h>
 #include <unistd.h>
 
@@ -114,9 +116,13 @@ TEST_P(Referencia, DibujoComoLaImagenGuardada)
         GTEST_SKIP() << "referencia escrita: " << ruta.string();
     }
 
+    std::ifstream archivo(ruta, std::ios::binary);
+    ASSERT_TRUE(archivo) << ruta.string();
+    std::stringstream bytes;
+    bytes << archivo.rdbuf();
     int ancho = 0, alto = 0;
     std::vector<uint8_t> guardado;
-    ASSERT_TRUE(leerPng(ruta, ancho, alto, guardado, error)) << ruta.string() << ": " << error;
+    ASSERT_TRUE(leerPng(bytes.str(), ancho, alto, guardado, error)) << ruta.string() << ": " << error;
     ASSERT_EQ(ancho, kAncho);
     ASSERT_EQ(alto, kAlto);
 

@@ -2,11 +2,11 @@
 #include "interfaz/interfaz.hpp"
 
 #include "interfaz/recursos.hpp"
+#include "pintor/gl.hpp"
+#include "pintor/png.hpp"
 
 #include <cstdint>
-#include <epoxy/gl.h>
 #include <fmt/core.h>
-#include <spng.h>
 
 bool prepararInterfaz(Interfaz& gui, std::string& error)
 {
@@ -49,34 +49,16 @@ bool leerIconos(std::vector<uint8_t>& rgba, std::string& error)
         error = "falta el atlas de iconos incrustado";
         return false;
     }
-    spng_ctx* ctx = spng_ctx_new(0);
-    if (!ctx)
+    int ancho = 0, alto = 0;
+    std::string fallo;
+    if (!leerPng(*png, ancho, alto, rgba, fallo))
     {
-        error = "sin memoria para leer los iconos";
+        error = fmt::format("el atlas de iconos no se puede leer: {}", fallo);
         return false;
     }
-    spng_ihdr ihdr = {};
-    size_t tamano = 0;
-    int r = spng_set_png_buffer(ctx, png->data(), png->size());
-    if (r == 0)
-        r = spng_get_ihdr(ctx, &ihdr);
-    if (r == 0 && (ihdr.width != uint32_t(kAnchoIconos) || ihdr.height != uint32_t(kAltoIconos)))
+    if (ancho != kAnchoIconos || alto != kAltoIconos)
     {
-        spng_ctx_free(ctx);
-        error = fmt::format("el atlas de iconos mide {} x {}", ihdr.width, ihdr.height);
-        return false;
-    }
-    if (r == 0)
-        r = spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &tamano);
-    if (r == 0)
-    {
-        rgba.resize(tamano);
-        r = spng_decode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_RGBA8, 0);
-    }
-    spng_ctx_free(ctx);
-    if (r != 0)
-    {
-        error = fmt::format("el atlas de iconos no se puede leer: {}", spng_strerror(r));
+        error = fmt::format("el atlas de iconos mide {} x {}", ancho, alto);
         return false;
     }
     return true;

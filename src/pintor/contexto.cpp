@@ -1,13 +1,16 @@
 #include "pintor/contexto.hpp"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "pintor/gl.hpp"
 
 #include <cstdlib>
 
 std::unique_ptr<ContextoSinVentana> ContextoSinVentana::crear(bool software, std::string& error)
 {
     std::unique_ptr<ContextoSinVentana> c(new ContextoSinVentana());
+#ifdef _WIN32
+    (void)software; // Windows' drivers take no such switch; its desktop is always there
+#else
     if (software)
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1); // Mesa reads it when the context is made
     // Without a display the offscreen driver still gives an EGL context; SDL_VIDEODRIVER wins
@@ -16,6 +19,7 @@ std::unique_ptr<ContextoSinVentana> ContextoSinVentana::crear(bool software, std
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!pantalla || !*pantalla) && (!wayland || !*wayland))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+#endif
     // The video subsystem and the GL driver stay loaded until the process ends: unloading
     // Mesa's driver with the last context drops memory its threads still point to.
     static bool driverCargado = false;
@@ -52,11 +56,8 @@ std::unique_ptr<ContextoSinVentana> ContextoSinVentana::crear(bool software, std
         return nullptr;
     }
     c->contexto_ = ctx;
-    if (epoxy_gl_version() < 33)
-    {
-        error = "el contexto de OpenGL no llega a la versión 3.3";
+    if (!prepararGl(error))
         return nullptr;
-    }
     const GLubyte* nombre = glGetString(GL_RENDERER);
     c->adaptador_ = nombre ? reinterpret_cast<const char*>(nombre) : "";
     return c;

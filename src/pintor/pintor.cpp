@@ -5,7 +5,7 @@
 #include "pintor/sombreadores.hpp"
 #include "sistema/sistema.hpp"
 
-#include <epoxy/gl.h>
+#include "pintor/gl.hpp"
 #include <fmt/core.h>
 
 #include <algorithm>

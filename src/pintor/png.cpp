@@ -1,26 +1,66 @@
 #include "pintor/png.hpp"
 
-#include <spng.h>
+#include "sistema/sistema.hpp"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-FalloPng escribirPng(const std::filesystem::path& ruta, int ancho, int alto, std::span<const uint8_t> rgba,
-                     std::string& error)
+// Linux uses libspng; the Windows build has no libspng and uses stb's single-file coders.
+#ifdef _WIN32
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#else
+#include <spng.h>
+#endif
+
+namespace {
+
+// The encoded picture in memory, released with free().
+struct Codificado {
+    void* datos = nullptr;
+    size_t largo = 0;
+    ~Codificado() { free(datos); }
+};
+
+#ifdef _WIN32
+void juntar(void* contexto, void* datos, int n)
 {
-    if (ancho <= 0 || alto <= 0 || rgba.size() != size_t(ancho) * size_t(alto) * 4)
+    auto* c = static_cast<std::string*>(contexto);
+    c->append(static_cast<const char*>(datos), size_t(n));
+}
+#endif
+
+bool codificar(int ancho, int alto, std::span<const uint8_t> rgba, Codificado& png, std::string& error)
+{
+#ifdef _WIN32
+    std::string salida;
+    if (!stbi_write_png_to_func(juntar, &salida, ancho, alto, 4, rgba.data(), ancho * 4))
     {
-        error = "la imagen no tiene el tamaño que dice";
-        return FalloPng::Codificar;
+        error = "el codificador falló";
+        return false;
     }
-    // Encode to memory first, so an encoding failure leaves no half-written file behind.
+    png.datos = malloc(salida.size());
+    if (!png.datos)
+    {
+        error = "no hay memoria para el codificador";
+        return false;
+    }
+    std::memcpy(png.datos, salida.data(), salida.size());
+    png.largo = salida.size();
+    return true;
+#else
     spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
     if (!ctx)
     {
         error = "no hay memoria para el codificador";
-        return FalloPng::Codificar;
+        return false;
     }
     spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
     spng_ihdr ihdr = {};
@@ -31,26 +71,40 @@ FalloPng escribirPng(const std::filesystem::path& ruta, int ancho, int alto, std
     int r = spng_set_ihdr(ctx, &ihdr);
     if (r == 0)
         r = spng_encode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-    size_t largo = 0;
-    void* datos = r == 0 ? spng_get_png_buffer(ctx, &largo, &r) : nullptr;
+    png.datos = r == 0 ? spng_get_png_buffer(ctx, &png.largo, &r) : nullptr;
     spng_ctx_free(ctx);
-    if (r != 0 || !datos)
+    if (r != 0 || !png.datos)
     {
         error = spng_strerror(r);
-        free(datos);
+        return false;
+    }
+    return true;
+#endif
+}
+
+} // namespace
+
+FalloPng escribirPng(const std::filesystem::path& ruta, int ancho, int alto, std::span<const uint8_t> rgba,
+                     std::string& error)
+{
+    if (ancho <= 0 || alto <= 0 || rgba.size() != size_t(ancho) * size_t(alto) * 4)
+    {
+        error = "la imagen no tiene el tamaño que dice";
         return FalloPng::Codificar;
     }
+    // Encode to memory first, so an encoding failure leaves no half-written file behind.
+    Codificado png;
+    if (!codificar(ancho, alto, rgba, png, error))
+        return FalloPng::Codificar;
 
-    FILE* f = std::fopen(ruta.c_str(), "wb");
+    FILE* f = sistema::abrirArchivo(ruta, "wb");
     if (!f)
     {
         error = std::strerror(errno);
-        free(datos);
         return FalloPng::Archivo;
     }
-    bool bien = std::fwrite(datos, 1, largo, f) == largo;
+    bool bien = std::fwrite(png.datos, 1, png.largo, f) == png.largo;
     bien = std::fclose(f) == 0 && bien;
-    free(datos);
     if (!bien)
     {
         error = "no se pudo escribir el archivo";
@@ -59,34 +113,42 @@ FalloPng escribirPng(const std::filesystem::path& ruta, int ancho, int alto, std
     return FalloPng::Ninguno;
 }
 
-bool leerPng(const std::filesystem::path& ruta, int& ancho, int& alto, std::vector<uint8_t>& rgba, std::string& error)
+bool leerPng(std::string_view png, int& ancho, int& alto, std::vector<uint8_t>& rgba, std::string& error)
 {
-    FILE* f = std::fopen(ruta.c_str(), "rb");
-    if (!f)
+#ifdef _WIN32
+    int x = 0, y = 0, canales = 0;
+    stbi_uc* pixeles = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), int(png.size()), &x, &y,
+                                             &canales, 4);
+    if (!pixeles)
     {
-        error = std::strerror(errno);
+        error = stbi_failure_reason();
         return false;
     }
+    ancho = x;
+    alto = y;
+    rgba.assign(pixeles, pixeles + size_t(x) * size_t(y) * 4);
+    stbi_image_free(pixeles);
+    return true;
+#else
     spng_ctx* ctx = spng_ctx_new(0);
     if (!ctx)
     {
-        std::fclose(f);
-        error = "no hay memoria para el decodificador";
+        error = "sin memoria para leer la imagen";
         return false;
     }
-    spng_set_png_file(ctx, f);
     spng_ihdr ihdr = {};
-    size_t largo = 0;
-    int r = spng_get_ihdr(ctx, &ihdr);
+    size_t tamano = 0;
+    int r = spng_set_png_buffer(ctx, png.data(), png.size());
     if (r == 0)
-        r = spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &largo);
+        r = spng_get_ihdr(ctx, &ihdr);
+    if (r == 0)
+        r = spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &tamano);
     if (r == 0)
     {
-        rgba.resize(largo);
-        r = spng_decode_image(ctx, rgba.data(), largo, SPNG_FMT_RGBA8, 0);
+        rgba.resize(tamano);
+        r = spng_decode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_RGBA8, 0);
     }
     spng_ctx_free(ctx);
-    std::fclose(f);
     if (r != 0)
     {
         error = spng_strerror(r);
@@ -95,4 +157,5 @@ bool leerPng(const std::filesystem::path& ruta, int& ancho, int& alto, std::vect
     ancho = int(ihdr.width);
     alto = int(ihdr.height);
     return true;
+#endif
 }

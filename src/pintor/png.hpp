@@ -1,10 +1,11 @@
-// Writing 8-bit RGBA pictures as PNG files, and reading them back.
+// 8-bit RGBA pictures to and from PNG.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class FalloPng {
@@ -17,6 +18,5 @@ enum class FalloPng {
 FalloPng escribirPng(const std::filesystem::path& ruta, int ancho, int alto, std::span<const uint8_t> rgba,
                      std::string& error);
 
-// Any PNG, decoded to 8-bit RGBA, top row first. False with `error` when the file is missing or
-// is not a PNG.
-bool leerPng(const std::filesystem::path& ruta, int& ancho, int& alto, std::vector<uint8_t>& rgba, std::string& error);
+// Decodes a whole PNG held in memory to 8-bit RGBA, top row first. On failure `error` says why.
+bool leerPng(std::string_view png, int& ancho, int& alto, std::vector<uint8_t>& rgba, std::string& error);

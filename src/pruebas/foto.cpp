@@ -13,7 +13,7 @@
 #include "sistema/sistema.hpp"
 #include "sistema/texto.hpp"
 
-#include <epoxy/gl.h>
+#include "pintor/gl.hpp"
 #include <filesystem>
 #include <fmt/core.h>
 #include <imgui.h>
@@ -176,7 +176,7 @@ int modoFoto(const std::vector<std::string>& args)
     const std::string& inicio = args[1];
 
     std::error_code ec;
-    std::filesystem::create_directories(carpeta, ec);
+    std::filesystem::create_directories(sistema::ruta(carpeta), ec);
     if (ec)
         return fatal("carpeta", ec.message());
 
@@ -255,7 +255,7 @@ int modoFoto(const std::vector<std::string>& args)
         if (glGetError() != GL_NO_ERROR)
             return fatal("leer", "la imagen no se pudo leer");
         std::string ruta = fmt::format("{}/{}.png", carpeta, k);
-        switch (escribirPng(ruta, kAncho, kAlto, rgba, error))
+        switch (escribirPng(sistema::ruta(ruta), kAncho, kAlto, rgba, error))
         {
         case FalloPng::Ninguno: break;
         case FalloPng::Archivo: return fatal("archivo", error);

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <fmt/core.h>
+#include <optional>
 
 namespace {
 
@@ -94,18 +95,27 @@ int pruebaEnLinea(double segundos)
     std::string error;
     if (!sistema::iniciarRed(error))
         return fatal("red", error);
-    // The test's server serves this process only, so it listens on loopback alone.
-    const uint16_t puerto = uint16_t(17000 + sistema::idProceso() % 1000);
-    std::shared_ptr<Servidor> servidor =
-        abrirServidor(Archivo::delJuego(), "127.0.0.1", puerto, AjustesServidor::delEntorno(true), error);
-    if (!servidor)
+    // With EN_LINEA the clients play on that room server (another build's, say) instead of
+    // one of their own; it must let rooms jump between phases (ZEVOZUV_DEPURAR).
+    std::optional<std::string> ajeno = sistema::variable("EN_LINEA");
+    std::shared_ptr<Servidor> servidor;
+    std::string direccion;
+    if (ajeno)
+        direccion = *ajeno;
+    else
     {
-        fmt::print(stderr, "No se pudo abrir el puerto {}: {}\n", puerto, error);
-        return 1;
+        // The test's server serves this process only, so it listens on loopback alone.
+        const uint16_t puerto = uint16_t(17000 + sistema::idProceso() % 1000);
+        servidor = abrirServidor(Archivo::delJuego(), "127.0.0.1", puerto, AjustesServidor::delEntorno(true), error);
+        if (!servidor)
+        {
+            fmt::print(stderr, "No se pudo abrir el puerto {}: {}\n", puerto, error);
+            return 1;
+        }
+        servirEnHilo(servidor);
+        sistema::dormir(0.3);
+        direccion = fmt::format("127.0.0.1:{}", puerto);
     }
-    servirEnHilo(servidor);
-    sistema::dormir(0.3);
-    const std::string direccion = fmt::format("127.0.0.1:{}", puerto);
 
     double t0 = sistema::segundosMonotonos();
     Cliente a, b;
@@ -214,8 +224,11 @@ int pruebaEnLinea(double segundos)
     // The room closes before the process ends, so that no room thread runs into its end.
     a = Cliente();
     b = Cliente();
-    detener(*servidor);
-    cerrarSalas(*servidor, 5);
+    if (servidor)
+    {
+        detener(*servidor);
+        cerrarSalas(*servidor, 5);
+    }
     fmt::print("{} fallas\n", c.fallidas);
     std::fflush(stdout);
     return c.fallidas == 0 ? 0 : 1;

@@ -35,6 +35,26 @@ using Nativo = SOCKET;
 constexpr Nativo kInvalido = INVALID_SOCKET;
 int ultimoCodigo() { return WSAGetLastError(); }
 bool fueInterrupcion() { return WSAGetLastError() == WSAEINTR; }
+
+// The system's own text for a Winsock or Windows error code, as UTF-8 in the user's language.
+std::string textoCodigo(int codigo)
+{
+    wchar_t* w = nullptr;
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, DWORD(codigo), 0, reinterpret_cast<wchar_t*>(&w), 0, nullptr);
+    std::string s;
+    if (n > 0)
+    {
+        int m = WideCharToMultiByte(CP_UTF8, 0, w, int(n), nullptr, 0, nullptr, nullptr);
+        s.resize(size_t(m > 0 ? m : 0));
+        if (m > 0)
+            WideCharToMultiByte(CP_UTF8, 0, w, int(n), s.data(), m, nullptr, nullptr);
+    }
+    LocalFree(w);
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ' || s.back() == '.'))
+        s.pop_back();
+    return s.empty() ? fmt::format("error {}", codigo) : s;
+}
 #else
 using Nativo = int;
 constexpr Nativo kInvalido = -1;
@@ -124,7 +144,7 @@ bool iniciarRed(std::string& error)
     int r = WSAStartup(MAKEWORD(2, 2), &datos);
     if (r != 0)
     {
-        error = std::system_category().message(r);
+        error = textoCodigo(r);
         return false;
     }
 #else
@@ -140,7 +160,7 @@ bool iniciarRed(std::string& error)
 std::string errorRed()
 {
 #ifdef _WIN32
-    return std::system_category().message(ultimoCodigo());
+    return textoCodigo(ultimoCodigo());
 #else
     return std::generic_category().message(ultimoCodigo());
 #endif
@@ -306,7 +326,7 @@ Enchufe conectarTcp(const DireccionRed& d, double segundos, std::string& error)
         if (getsockopt(nativo(e), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&fallo), &n) != 0 || fallo != 0)
         {
 #ifdef _WIN32
-            error = std::system_category().message(fallo);
+            error = textoCodigo(fallo);
 #else
             error = std::generic_category().message(fallo);
 #endif

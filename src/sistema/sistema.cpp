@@ -4,17 +4,22 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #ifdef _WIN32
-#include <process.h>
-#define getpid _getpid
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 #include <bcrypt.h>
+#include <fcntl.h>
+#include <io.h>
+#include <mmsystem.h>
+#include <shellapi.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -23,6 +28,115 @@
 #endif
 
 namespace sistema {
+
+#ifdef _WIN32
+namespace {
+
+// Nothing when the text is not valid UTF-16 (a lone surrogate), unless `sustituir` turns such
+// units into U+FFFD.
+std::optional<std::string> utf8DeAncho(std::wstring_view w, bool sustituir = false)
+{
+    if (w.empty())
+        return std::string();
+    DWORD modo = sustituir ? 0 : WC_ERR_INVALID_CHARS;
+    int n = WideCharToMultiByte(CP_UTF8, modo, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
+    if (n <= 0)
+        return std::nullopt;
+    std::string s(size_t(n), '\0');
+    WideCharToMultiByte(CP_UTF8, modo, w.data(), int(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+// Invalid bytes become U+FFFD.
+std::wstring anchoDeUtf8(std::string_view s)
+{
+    if (s.empty())
+        return std::wstring();
+    int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0);
+    std::wstring w(size_t(n > 0 ? n : 0), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), w.data(), n);
+    return w;
+}
+
+} // namespace
+
+std::vector<std::string> iniciarProceso(int, char**)
+{
+    SetConsoleOutputCP(CP_UTF8);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    // Sleeps of a few milliseconds (a room's 60 steps a second) need a finer timer than 15.6 ms.
+    timeBeginPeriod(1);
+    std::vector<std::string> args;
+    int n = 0;
+    wchar_t** w = CommandLineToArgvW(GetCommandLineW(), &n);
+    for (int i = 1; w && i < n; i++)
+        args.push_back(utf8DeAncho(w[i], true).value_or(std::string()));
+    LocalFree(w);
+    return args;
+}
+
+void soltarConsolaPropia()
+{
+    DWORD procesos[2];
+    if (GetConsoleProcessList(procesos, 2) == 1)
+        FreeConsole();
+}
+
+std::filesystem::path ruta(std::string_view utf8)
+{
+    return std::filesystem::path(anchoDeUtf8(utf8));
+}
+
+std::string textoRuta(const std::filesystem::path& ruta)
+{
+    return utf8DeAncho(ruta.native(), true).value_or(std::string());
+}
+
+std::FILE* abrirArchivo(const std::filesystem::path& ruta, const char* modo)
+{
+    return _wfopen(ruta.c_str(), anchoDeUtf8(modo).c_str());
+}
+
+// The process environment itself (not the C runtime's copy), where a variable can be empty.
+std::optional<std::string> variable(const char* nombre)
+{
+    std::wstring n = anchoDeUtf8(nombre);
+    DWORD largo = GetEnvironmentVariableW(n.c_str(), nullptr, 0);
+    if (largo == 0)
+        return std::nullopt;
+    std::wstring v(largo, L'\0');
+    v.resize(GetEnvironmentVariableW(n.c_str(), v.data(), largo));
+    return utf8DeAncho(v);
+}
+
+bool variablePresente(const char* nombre)
+{
+    return GetEnvironmentVariableW(anchoDeUtf8(nombre).c_str(), nullptr, 0) != 0;
+}
+#else
+std::vector<std::string> iniciarProceso(int argc, char** argv)
+{
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+void soltarConsolaPropia() {}
+
+std::filesystem::path ruta(std::string_view utf8)
+{
+    return std::filesystem::path(utf8);
+}
+
+std::string textoRuta(const std::filesystem::path& ruta)
+{
+    return ruta.string();
+}
+
+std::FILE* abrirArchivo(const std::filesystem::path& ruta, const char* modo)
+{
+    return std::fopen(ruta.c_str(), modo);
+}
 
 std::optional<std::string> variable(const char* nombre)
 {
@@ -36,6 +150,7 @@ bool variablePresente(const char* nombre)
 {
     return std::getenv(nombre) != nullptr;
 }
+#endif
 
 std::optional<std::filesystem::path> carpetaDatos()
 {
@@ -43,7 +158,7 @@ std::optional<std::filesystem::path> carpetaDatos()
         std::optional<std::string> v = variable(nombre);
         if (!v || v->empty())
             return std::nullopt;
-        std::filesystem::path p(*v);
+        std::filesystem::path p = ruta(*v);
         if (!p.is_absolute())
             return std::nullopt;
         return p;
@@ -61,29 +176,43 @@ std::optional<std::filesystem::path> carpetaDatos()
 
 bool leerArchivo(const std::filesystem::path& ruta, std::string& contenido)
 {
-    std::ifstream f(ruta, std::ios::binary);
+    std::FILE* f = abrirArchivo(ruta, "rb");
     if (!f)
         return false;
-    contenido.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return !f.bad();
+    contenido.clear();
+    char bloque[65536];
+    size_t n;
+    while ((n = std::fread(bloque, 1, sizeof bloque, f)) > 0)
+        contenido.append(bloque, n);
+    bool bien = !std::ferror(f);
+    std::fclose(f);
+    return bien;
 }
 
 bool escribirAtomico(const std::filesystem::path& ruta, std::string_view contenido)
 {
     std::filesystem::path temporal = ruta;
-    temporal += ".tmp" + std::to_string(getpid());
-    std::FILE* f = std::fopen(temporal.string().c_str(), "wb");
+    temporal += ".tmp" + std::to_string(idProceso());
+    std::FILE* f = abrirArchivo(temporal, "wb");
     if (!f)
         return false;
     bool bien = std::fwrite(contenido.data(), 1, contenido.size(), f) == contenido.size();
     bien = std::fflush(f) == 0 && bien;
-#ifndef _WIN32
+#ifdef _WIN32
+    bien = _commit(_fileno(f)) == 0 && bien;
+#else
     bien = fsync(fileno(f)) == 0 && bien;
 #endif
     bien = std::fclose(f) == 0 && bien;
     std::error_code ec;
+#ifdef _WIN32
+    // Replaces the old file in one step, as rename does on POSIX.
+    if (bien && !MoveFileExW(temporal.c_str(), ruta.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        ec = std::error_code(int(GetLastError()), std::system_category());
+#else
     if (bien)
         std::filesystem::rename(temporal, ruta, ec);
+#endif
     if (!bien || ec)
     {
         std::filesystem::remove(temporal, ec);
@@ -94,8 +223,19 @@ bool escribirAtomico(const std::filesystem::path& ruta, std::string_view conteni
 
 double segundosMonotonos()
 {
+#ifdef _WIN32
+    static const double porSegundo = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return double(f.QuadPart);
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return double(t.QuadPart) / porSegundo;
+#else
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+#endif
 }
 
 void dormir(double segundos)
@@ -105,7 +245,11 @@ void dormir(double segundos)
 
 uint32_t idProceso()
 {
+#ifdef _WIN32
+    return uint32_t(GetCurrentProcessId());
+#else
     return uint32_t(getpid());
+#endif
 }
 
 bool azarDelSistema(void* destino, size_t n)

@@ -3,12 +3,30 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sistema {
+
+// First call of main: the arguments after the program name as UTF-8 (on Windows from the wide
+// command line, whatever the code page), and on Windows a console that shows UTF-8, standard
+// streams that write "\n" as it is, and a 1 ms timer for sleeps.
+std::vector<std::string> iniciarProceso(int argc, char** argv);
+
+// The game's window needs no console: on Windows, when the console was opened for this process
+// alone (started from the desktop, not from a command prompt), it goes away.
+void soltarConsolaPropia();
+
+// A path from UTF-8 text and back; on Windows a plain std::string would mean the ANSI code page.
+std::filesystem::path ruta(std::string_view utf8);
+std::string textoRuta(const std::filesystem::path& ruta);
+
+// fopen for a path with any characters in it.
+std::FILE* abrirArchivo(const std::filesystem::path& ruta, const char* modo);
 
 // The variable's value when it is set and valid UTF-8.
 std::optional<std::string> variable(const char* nombre);
@@ -16,8 +34,9 @@ std::optional<std::string> variable(const char* nombre);
 // True when the variable is present, whatever its value, even empty or not UTF-8.
 bool variablePresente(const char* nombre);
 
-// Per-user application-data folder: APPDATA, else XDG_CONFIG_HOME, else $HOME/.config.
-// An empty or relative value counts as unset, so settings never land in the working folder.
+// Per-user application-data folder: APPDATA, else (not on Windows) XDG_CONFIG_HOME, else
+// $HOME/.config. An empty or relative value counts as unset, so settings never land in the
+// working folder.
 std::optional<std::filesystem::path> carpetaDatos();
 
 // Reads a whole file; false when it cannot be opened or read.

@@ -52,7 +52,7 @@ std::string exportarSonidos(const std::filesystem::path& carpeta, std::FILE* sal
     std::error_code ec;
     std::filesystem::create_directories(carpeta, ec);
     if (ec || !std::filesystem::is_directory(carpeta))
-        return fmt::format("carpeta {}: no se pudo crear ({})", carpeta.string(),
+        return fmt::format("carpeta {}: no se pudo crear ({})", sistema::textoRuta(carpeta),
                            ec ? ec.message() : std::string("no es una carpeta"));
     return escribirSonidos(carpeta, sintetizarTodo(), salida);
 }
@@ -64,7 +64,7 @@ std::string escribirSonidos(const std::filesystem::path& carpeta, const std::vec
     {
         std::filesystem::path ruta = carpeta / fmt::format("{}.wav", s.recurso);
         if (!sistema::escribirAtomico(ruta, wavCanonico(s.muestras)))
-            return fmt::format("escribir {}: no se pudo escribir el archivo", ruta.string());
+            return fmt::format("escribir {}: no se pudo escribir el archivo", sistema::textoRuta(ruta));
         // Tenths of a second rounded half up from the exact sample count.
         uint64_t decimas = (uint64_t(s.muestras.size()) * 10 + kMuestrasPorSegundo / 2) / kMuestrasPorSegundo;
         fmt::print(salida, "{} {}.{} s\n", s.recurso, decimas / 10, decimas % 10);
@@ -75,7 +75,7 @@ std::string escribirSonidos(const std::filesystem::path& carpeta, const std::vec
 
 int rolSonidos(const std::string& carpeta)
 {
-    std::string error = exportarSonidos(carpeta, stdout);
+    std::string error = exportarSonidos(sistema::ruta(carpeta), stdout);
     if (error.empty())
         return 0;
     fmt::print(stderr, "{}\n", error);

@@ -1,5 +1,7 @@
 #include "sonido/sintesis.hpp"
 
+#include "sonido/mate.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -84,7 +86,7 @@ struct Filtro {
 inline float coeficiente(float fc)
 {
     float f = std::fmin(fc / kTasa, 0.16f);
-    return 2.0f * std::sin(kPi * f);
+    return 2.0f * mate::sin(kPi * f);
 }
 
 inline void filtrar(Filtro& s, float F, float q, float entrada)
@@ -109,7 +111,7 @@ inline float avanzar(float& fase, float frecuencia)
 
 inline float seno(float fase)
 {
-    return std::sin(kDosPi * fase);
+    return mate::sin(kDosPi * fase);
 }
 
 inline float sierraDe(float fase)
@@ -152,7 +154,7 @@ void fuego(std::vector<float>& x, Ruido& r)
         uint32_t viejo = r.estado;
         r.estado = viejo * 389569705u + 1196435762u;
         float excitacion = valorRuido(viejo * 1664525u + 1013904223u) * (0.6f + 0.4f * valorRuido(r.estado));
-        filtrar(s, coeficiente(700.0f + 500.0f * std::sin(23.0f * t)), 0.7f, excitacion);
+        filtrar(s, coeficiente(700.0f + 500.0f * mate::sin(23.0f * t)), 0.7f, excitacion);
         x[n] = s.bajo * std::fmin(1.0f, 12.0f * t) * (1.0f - t / 0.9f);
     }
 }
@@ -164,7 +166,7 @@ void sierra(std::vector<float>& x, Ruido& r)
     {
         float t = tiempo(n);
         float ruido = sacar(r);
-        float diente = sierraDe(avanzar(fase, 170.0f + 40.0f * std::sin(60.0f * t)));
+        float diente = sierraDe(avanzar(fase, 170.0f + 40.0f * mate::sin(60.0f * t)));
         x[n] = (ruido * 0.35f + diente * 0.6f) * std::sqrt(1.0f - 2.0f * t);
     }
 }
@@ -179,8 +181,8 @@ void tesla(std::vector<float>& x, Ruido& r)
         if (g > 0.985f)
             sostenido = sacar(r);
         float v = sacar(r);
-        float zumbido = signo(std::sin(kDosPi * 120.0f * t));
-        x[n] = (0.7f * sostenido + 0.25f * v + 0.3f * zumbido) * std::exp(-5.0f * t);
+        float zumbido = signo(mate::sin(kDosPi * 120.0f * t));
+        x[n] = (0.7f * sostenido + 0.25f * v + 0.3f * zumbido) * mate::exp(-5.0f * t);
     }
 }
 
@@ -191,7 +193,7 @@ void misil(std::vector<float>& x, Ruido& r)
     {
         float t = tiempo(n);
         filtrar(s, coeficiente(500.0f + 2400.0f * t), 1.4f, sacar(r));
-        x[n] = s.banda * std::exp(-3.0f * t) * std::fmin(1.0f, 20.0f * t);
+        x[n] = s.banda * mate::exp(-3.0f * t) * std::fmin(1.0f, 20.0f * t);
     }
 }
 
@@ -202,7 +204,7 @@ void zarpazo(std::vector<float>& x, Ruido& r)
     {
         float t = tiempo(n);
         filtrar(s, coeficiente(3200.0f - 6500.0f * t), 1.6f, sacar(r));
-        x[n] = s.banda * std::fmax(0.0f, std::sin(kPi * t / 0.35f));
+        x[n] = s.banda * std::fmax(0.0f, mate::sin(kPi * t / 0.35f));
     }
 }
 
@@ -219,7 +221,7 @@ void poder(std::vector<float>& x)
         int j = (k + 1) % 4;
         fases[j] += 0.049f;
         fases[j] -= std::floor(fases[j]);
-        x[n] = nota * std::exp(-2.6f * t) + 0.12f * seno(fases[j]) * std::exp(-4.0f * t);
+        x[n] = nota * mate::exp(-2.6f * t) + 0.12f * seno(fases[j]) * mate::exp(-4.0f * t);
     }
 }
 
@@ -238,7 +240,7 @@ void fusion(std::vector<float>& x, Ruido& r)
             suma += 0.22f * seno(avanzar(fases[i], m * base[i]));
         filtrar(s, coeficiente(200.0f + 3500.0f * h * h), 1.5f, sacar(r));
         suma += 0.4f * h * s.banda;
-        x[n] = suma * (t < 2.4f ? 0.3f + 0.7f * h : 1.3f * std::exp(-3.0f * (t - 2.4f)));
+        x[n] = suma * (t < 2.4f ? 0.3f + 0.7f * h : 1.3f * mate::exp(-3.0f * (t - 2.4f)));
     }
 }
 
@@ -248,7 +250,7 @@ void sirena(std::vector<float>& x)
     for (uint32_t n = 0; n < x.size(); n++)
     {
         float t = tiempo(n);
-        float v = std::tanh(2.0f * seno(avanzar(fase, 520.0f + 230.0f * std::sin(4.712389f * t - 1.5f))));
+        float v = mate::tanh(2.0f * seno(avanzar(fase, 520.0f + 230.0f * mate::sin(4.712389f * t - 1.5f))));
         x[n] = v * std::fmin(1.0f, 5.0f * t) * std::fmin(1.0f, 3.0f * (2.6f - t));
     }
 }
@@ -262,7 +264,7 @@ void bocina(std::vector<float>& x)
         float t = tiempo(n);
         float suma = 0;
         for (int i = 0; i < 3; i++)
-            suma += 0.3f * std::tanh(3.0f * seno(avanzar(fases[i], frecuencias[i])));
+            suma += 0.3f * mate::tanh(3.0f * seno(avanzar(fases[i], frecuencias[i])));
         x[n] = suma * std::fmin(1.0f, 30.0f * t) * std::fmin(1.0f, 6.0f * (1.2f - t));
     }
 }
@@ -273,8 +275,8 @@ void laser(std::vector<float>& x)
     for (uint32_t n = 0; n < x.size(); n++)
     {
         float t = tiempo(n);
-        float s = seno(avanzar(fase, 2300.0f * std::pow(260.0f / 2300.0f, t / 0.28f)));
-        x[n] = (0.65f * s + 0.35f * 0.6f * signo(s)) * std::exp(-2.5f * t / 0.28f);
+        float s = seno(avanzar(fase, 2300.0f * mate::pow(260.0f / 2300.0f, t / 0.28f)));
+        x[n] = (0.65f * s + 0.35f * 0.6f * signo(s)) * mate::exp(-2.5f * t / 0.28f);
     }
 }
 
@@ -289,9 +291,9 @@ void metalGolpeado(std::vector<float>& x, float f, float d, float a, uint32_t se
         float t = tiempo(n);
         float suma = 0;
         for (int i = 0; i < 7; i++)
-            suma += 0.28f * seno(avanzar(fases[i], f * multiplos[i])) * std::exp(-float(5 + 4 * i) * t / d);
-        suma += 0.9f * sacar(r) * std::exp(-70.0f * t);
-        suma += a * std::exp(-9.0f * t) * seno(avanzar(faseGolpe, 45.0f + 70.0f * std::exp(-25.0f * t)));
+            suma += 0.28f * seno(avanzar(fases[i], f * multiplos[i])) * mate::exp(-float(5 + 4 * i) * t / d);
+        suma += 0.9f * sacar(r) * mate::exp(-70.0f * t);
+        suma += a * mate::exp(-9.0f * t) * seno(avanzar(faseGolpe, 45.0f + 70.0f * mate::exp(-25.0f * t)));
         x[n] = suma;
     }
 }
@@ -304,9 +306,9 @@ void explosion(std::vector<float>& x, float L, float barrido, uint32_t semilla)
     for (uint32_t n = 0; n < x.size(); n++)
     {
         float t = tiempo(n);
-        filtrar(s, coeficiente(90.0f + barrido * std::exp(-9.0f * t / L)), 0.8f, sacar(r));
-        float golpe = seno(avanzar(fase, 38.0f + 60.0f * std::exp(-9.0f * t)));
-        x[n] = std::tanh((1.1f * golpe + 2.2f * s.bajo) * std::exp(-4.5f * t / L) * 1.5f);
+        filtrar(s, coeficiente(90.0f + barrido * mate::exp(-9.0f * t / L)), 0.8f, sacar(r));
+        float golpe = seno(avanzar(fase, 38.0f + 60.0f * mate::exp(-9.0f * t)));
+        x[n] = mate::tanh((1.1f * golpe + 2.2f * s.bajo) * mate::exp(-4.5f * t / L) * 1.5f);
     }
 }
 
@@ -320,11 +322,11 @@ void rugido(std::vector<float>& x)
         float t = tiempo(n);
         // Two draws per sample: the pitch wobble first, then the breath.
         float temblor = sacar(r);
-        float fuente = sierraDe(avanzar(fase, 62.0f + 26.0f * std::sin(2.2f * t) + 9.0f * temblor));
+        float fuente = sierraDe(avanzar(fase, 62.0f + 26.0f * mate::sin(2.2f * t) + 9.0f * temblor));
         fuente += 0.5f * sacar(r);
-        filtrar(a, coeficiente(320.0f + 260.0f * std::sin(2.4f * t)), 3.0f, fuente);
+        filtrar(a, coeficiente(320.0f + 260.0f * mate::sin(2.4f * t)), 3.0f, fuente);
         filtrar(b, 0.18626176f, 3.0f, fuente);
-        x[n] = std::tanh((a.banda + 0.5f * b.banda) * std::fmin(1.0f, (1.8f - t) / 0.9f) * std::fmin(1.0f, 4.0f * t) * 1.4f);
+        x[n] = mate::tanh((a.banda + 0.5f * b.banda) * std::fmin(1.0f, (1.8f - t) / 0.9f) * std::fmin(1.0f, 4.0f * t) * 1.4f);
     }
 }
 
@@ -341,7 +343,7 @@ struct Giro {
 
 inline Giro giro(double a, double b)
 {
-    return {std::cos(a), std::sin(a), std::cos(b / kTasa), std::sin(b / kTasa)};
+    return {mate::cos(a), mate::sin(a), mate::cos(b / kTasa), mate::sin(b / kTasa)};
 }
 
 // The value at the current sample, then one sample on.
@@ -400,7 +402,7 @@ void publico(std::vector<float>& x, uint32_t semilla, float g, float w, const fl
         for (int i = 0; i < 3; i++)
             filtrar(formantes[i], F[i], 2.4f, fuente);
         float suma = formantes[0].banda + 0.7f * formantes[1].banda + 0.25f * formantes[2].banda;
-        x[n] = (murmullo ? 0.6f : e) * suma * (1.0f - w + w * std::sin(std::sin(0.7f * t) + 1.3f * t));
+        x[n] = (murmullo ? 0.6f : e) * suma * (1.0f - w + w * mate::sin(mate::sin(0.7f * t) + 1.3f * t));
     }
 }
 
@@ -477,7 +479,7 @@ float altura(const Pista& p, int32_t grado, int32_t semitonos)
     static const int32_t escala[7] = {0, 2, 3, 5, 7, 8, 10};
     int32_t octava = grado >= 0 ? grado / 7 : -((6 - grado) / 7);
     int32_t resto = grado - 7 * octava;
-    return p.raiz * std::pow(2.0f, float(escala[resto] + 12 * octava + semitonos) / 12.0f);
+    return p.raiz * mate::pow(2.0f, float(escala[resto] + 12 * octava + semitonos) / 12.0f);
 }
 
 // Adds a note of `largo` samples at `inicio`, wrapping round the loop. `muestra(k)` gives
@@ -523,16 +525,16 @@ std::vector<float> musica(const Pista& p)
     const uint32_t largoBombo = 9000, largoCaja = 6000, largoPlatillo = 1800, largoBajo = s * 3 / 2,
                    largoColchon = 17 * s, largoMelodia = 3 * s;
     Curvas c;
-    c.frecuenciaBombo = curva(largoBombo, [](float t) { return 46.0f + 120.0f * std::exp(-32.0f * t); });
-    c.nivelBombo = curva(largoBombo, [&](float t) { return std::exp(-9.0f * t) * 0.9f * p.energia; });
-    c.nivelCaja = curva(largoCaja, [&](float t) { return std::exp(-19.0f * t) * 0.75f * p.energia; });
-    c.nivelPlatillo = curva(largoPlatillo, [](float t) { return std::exp(-75.0f * t); });
-    c.FBajo = curva(largoBajo, [](float t) { return coeficiente(180.0f + 900.0f * std::exp(-14.0f * t)); });
-    c.nivelBajo = curva(largoBajo, [](float t) { return std::exp(-5.0f * t) * 0.42f; });
-    c.FColchon = curva(largoColchon, [](float t) { return coeficiente(620.0f + 260.0f * std::sin(1.7f * t)); });
+    c.frecuenciaBombo = curva(largoBombo, [](float t) { return 46.0f + 120.0f * mate::exp(-32.0f * t); });
+    c.nivelBombo = curva(largoBombo, [&](float t) { return mate::exp(-9.0f * t) * 0.9f * p.energia; });
+    c.nivelCaja = curva(largoCaja, [&](float t) { return mate::exp(-19.0f * t) * 0.75f * p.energia; });
+    c.nivelPlatillo = curva(largoPlatillo, [](float t) { return mate::exp(-75.0f * t); });
+    c.FBajo = curva(largoBajo, [](float t) { return coeficiente(180.0f + 900.0f * mate::exp(-14.0f * t)); });
+    c.nivelBajo = curva(largoBajo, [](float t) { return mate::exp(-5.0f * t) * 0.42f; });
+    c.FColchon = curva(largoColchon, [](float t) { return coeficiente(620.0f + 260.0f * mate::sin(1.7f * t)); });
     c.nivelColchon = curva(largoColchon, [](float t) { return std::fmin(1.0f, 5.0f * t) * 0.085f; });
-    c.vibratoMelodia = curva(largoMelodia, [](float t) { return 1.0f + 0.004f * std::sin(32.0f * t); });
-    c.nivelMelodia = curva(largoMelodia, [](float t) { return std::exp(-7.0f * t) * 0.12f; });
+    c.vibratoMelodia = curva(largoMelodia, [](float t) { return 1.0f + 0.004f * mate::sin(32.0f * t); });
+    c.nivelMelodia = curva(largoMelodia, [](float t) { return mate::exp(-7.0f * t) * 0.12f; });
 
     std::vector<float> bucle(size_t(128) * s, 0.0f);
     Ruido r{77};
@@ -614,7 +616,7 @@ std::vector<float> musica(const Pista& p)
         }
     }
     for (float& v : bucle)
-        v = std::tanh(1.1f * v);
+        v = mate::tanh(1.1f * v);
     normalizar(bucle, 0.8f);
     return bucle;
 }

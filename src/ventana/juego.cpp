@@ -15,7 +15,7 @@
 
 #include <SDL.h>
 #include <cmath>
-#include <epoxy/gl.h>
+#include "pintor/gl.hpp"
 #include <fmt/core.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -540,6 +540,11 @@ bool arrancar(GameHost& h, const LineaDeOrdenes& orden, std::string& error)
     if (!h.gl)
     {
         error = fmt::format("no hay tarjeta gráfica compatible ({})", SDL_GetError());
+        return false;
+    }
+    if (std::string falta; !prepararGl(falta))
+    {
+        error = fmt::format("no hay tarjeta gráfica compatible ({})", falta);
         return false;
     }
     SDL_GL_SetSwapInterval(1); // frames are paced by the display

@@ -1,6 +1,7 @@
 // The entry point: the first argument picks the role.
 #include "pruebas/pruebas.hpp"
 #include "red/servidor.hpp"
+#include "sistema/red.hpp"
 #include "sistema/sistema.hpp"
 #include "sonido/exportar.hpp"
 #include "ventana/juego.hpp"
@@ -19,7 +20,10 @@ static int todaviaNo(const char* que)
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::vector<std::string> args = sistema::iniciarProceso(argc, argv);
+    // Sockets start once for every role; the roles that need them report their own failures.
+    std::string sinRed;
+    sistema::iniciarRed(sinRed);
     LineaDeOrdenes orden = leerLineaDeOrdenes(args);
     switch (orden.rol)
     {
@@ -40,5 +44,6 @@ int main(int argc, char** argv)
     case Rol::Juego:
         break;
     }
+    sistema::soltarConsolaPropia();
     return correrJuego(orden);
 }
