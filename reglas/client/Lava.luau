@@ -41,7 +41,7 @@ local carpeta = nil -- workspace folder "Lava"
 local terreno = nil -- its folder "Terreno"
 local brillo, costra = nil, nil
 local losas = {} -- platform index → drawing
-local puertas = {} -- gate drawings { partes, base, bajo }
+local puertas = {} -- gate drawings { partes, base, bajo } of the terrain shown
 local plan = nil
 local desde = nil -- "LavaDesde" the plan was built for
 local activo = false
@@ -170,62 +170,96 @@ local function prisma(padre, x, y, z, ancho, alto, color, material, props)
 	return lista
 end
 
+-- The rocks, water and gates of platform i, into the folder t of a terrain.
+local function decorar(t, i, formato)
+	local p = Plataformas.Lista[i]
+	local r = Random.new(i * 31 + formato)
+	if p.tipo == "roca" then
+		prisma(t.carpeta, p.x, 2, p.z, PASO - 4, 16, rgb(70, 72, 82), Enum.Material.Slate, { CastShadow = true })
+		for _ = 1, 4 do
+			local tam = r:NextNumber(12, 22)
+			pieza(t.carpeta, {
+				Name = "Roca",
+				Shape = Enum.PartType.Ball,
+				Size = Vector3.new(tam, tam, tam),
+				CFrame = CFrame.new(p.x + r:NextNumber(-20, 20), 10 + tam * 0.2, p.z + r:NextNumber(-20, 20)),
+				Color = rgb(88, 86, 96),
+				Material = Enum.Material.Slate,
+				CastShadow = true,
+			})
+		end
+		if r:NextNumber() < 0.6 then
+			pieza(t.carpeta, {
+				Name = "Cristal",
+				Size = Vector3.new(5, 18, 5),
+				CFrame = CFrame.new(p.x + r:NextNumber(-10, 10), 20, p.z + r:NextNumber(-10, 10))
+					* CFrame.Angles(r:NextNumber(-0.4, 0.4), r:NextNumber(0, pi), r:NextNumber(-0.4, 0.4)),
+				Color = rgb(170, 90, 255),
+				Material = NEON,
+			})
+		end
+	elseif p.tipo == "agua" then
+		prisma(t.carpeta, p.x, -4.5, p.z, PASO - 5, 9, rgb(30, 34, 44), Enum.Material.Slate)
+		prisma(t.carpeta, p.x, -1.1, p.z, PASO - 1.6, 1.6, rgb(110, 200, 255), NEON)
+		prisma(t.carpeta, p.x, -0.4, p.z, PASO - 6, 0.8, rgb(60, 140, 220), Enum.Material.Glass, { Transparency = 0.35 })
+		if p.paso then
+			local partes = prisma(t.carpeta, p.x, 9, p.z, PASO - 8, 18, rgb(80, 78, 90), Enum.Material.Slate, { CastShadow = true })
+			for _, c in prisma(t.carpeta, p.x, 18.4, p.z, PASO - 8, 0.8, rgb(255, 210, 40), NEON) do
+				table.insert(partes, c)
+			end
+			local marcosBase = {}
+			for k, q in partes do
+				marcosBase[k] = q.CFrame
+			end
+			table.insert(t.puertas, { partes = partes, base = marcosBase, bajo = 0 })
+		end
+	end
+end
+
+-- The terrain of a format, built once (a few platforms per call) and kept for later matches.
+local terrenos = {} -- format → { carpeta, puertas, siguiente }
+local function construirTerreno(formato, cuantas)
+	local t = terrenos[formato]
+	if t == nil then
+		local f = Instance.new("Folder")
+		f.Name = "Terreno"
+		t = { carpeta = f, puertas = {}, siguiente = 1 }
+		terrenos[formato] = t
+	end
+	if t.siguiente <= #Plataformas.Lista then
+		Plataformas.armar(formato)
+		local hasta = math.min(#Plataformas.Lista, t.siguiente + cuantas - 1)
+		for i = t.siguiente, hasta do
+			decorar(t, i, formato)
+		end
+		t.siguiente = hasta + 1
+	end
+	return t
+end
+
 local function armarTerreno(formato)
 	if terreno then
-		terreno:Destroy()
+		terreno.Parent = nil
 	end
-	terreno = Instance.new("Folder")
-	terreno.Name = "Terreno"
+	local t = construirTerreno(formato, math.huge)
+	terreno = t.carpeta
 	terreno.Parent = carpeta
-	table.clear(puertas)
-	for i, p in Plataformas.Lista do
-		local d = losas[i]
-		if p.tipo == "losa" then
-			d.modelo.Parent = carpeta
-		else
-			d.modelo.Parent = nil
-			local r = Random.new(i * 31 + formato)
-			if p.tipo == "roca" then
-				prisma(terreno, p.x, 2, p.z, PASO - 4, 16, rgb(70, 72, 82), Enum.Material.Slate, { CastShadow = true })
-				for _ = 1, 4 do
-					local tam = r:NextNumber(12, 22)
-					pieza(terreno, {
-						Name = "Roca",
-						Shape = Enum.PartType.Ball,
-						Size = Vector3.new(tam, tam, tam),
-						CFrame = CFrame.new(p.x + r:NextNumber(-20, 20), 10 + tam * 0.2, p.z + r:NextNumber(-20, 20)),
-						Color = rgb(88, 86, 96),
-						Material = Enum.Material.Slate,
-						CastShadow = true,
-					})
-				end
-				if r:NextNumber() < 0.6 then
-					pieza(terreno, {
-						Name = "Cristal",
-						Size = Vector3.new(5, 18, 5),
-						CFrame = CFrame.new(p.x + r:NextNumber(-10, 10), 20, p.z + r:NextNumber(-10, 10))
-							* CFrame.Angles(r:NextNumber(-0.4, 0.4), r:NextNumber(0, pi), r:NextNumber(-0.4, 0.4)),
-						Color = rgb(170, 90, 255),
-						Material = NEON,
-					})
-				end
-			else
-				prisma(terreno, p.x, -4.5, p.z, PASO - 5, 9, rgb(30, 34, 44), Enum.Material.Slate)
-				prisma(terreno, p.x, -1.1, p.z, PASO - 1.6, 1.6, rgb(110, 200, 255), NEON)
-				prisma(terreno, p.x, -0.4, p.z, PASO - 6, 0.8, rgb(60, 140, 220), Enum.Material.Glass, { Transparency = 0.35 })
-				if p.paso then
-					local partes = prisma(terreno, p.x, 9, p.z, PASO - 8, 18, rgb(80, 78, 90), Enum.Material.Slate, { CastShadow = true })
-					for _, c in prisma(terreno, p.x, 18.4, p.z, PASO - 8, 0.8, rgb(255, 210, 40), NEON) do
-						table.insert(partes, c)
-					end
-					local marcosBase = {}
-					for k, q in partes do
-						marcosBase[k] = q.CFrame
-					end
-					table.insert(puertas, { partes = partes, base = marcosBase, bajo = 0 })
-				end
+	puertas = t.puertas
+	local partes, cfs = {}, {}
+	for _, g in puertas do
+		if g.bajo > 0 then
+			g.bajo = 0
+			for k, q in g.partes do
+				table.insert(partes, q)
+				table.insert(cfs, g.base[k])
 			end
 		end
+	end
+	if #partes > 0 then
+		workspace:BulkMoveTo(partes, cfs)
+	end
+	for i, p in Plataformas.Lista do
+		losas[i].modelo.Parent = if p.tipo == "losa" then carpeta else nil
 	end
 end
 
@@ -239,9 +273,22 @@ function Lava.construir(_arena)
 	local radio = Config.Arena.RadioGrande + 16
 	brillo = disco(carpeta, radio, 1, -7.2, rgb(255, 84, 10), NEON, { Name = "Brillo" })
 	costra = disco(carpeta, radio, 1, -6.6, rgb(255, 96, 28), Enum.Material.CrackedLava, { Name = "Costra", Transparency = 0.45 })
-	for i, p in Plataformas.Lista do
-		losas[i] = nuevaLosa(i, p)
+end
+
+-- The slabs are built a few per frame before the stage (all at once if it comes first).
+local function prepararLosas(cuantas)
+	local n = #losas
+	if n >= #Plataformas.Lista then
+		return
 	end
+	local partes, cfs = {}, {}
+	for i = n + 1, math.min(#Plataformas.Lista, n + cuantas) do
+		local d = nuevaLosa(i, Plataformas.Lista[i])
+		losas[i] = d
+		marcos(d, 0, 0, 0, 0, partes, cfs)
+		d.y, d.yBorde, d.estado = 0, 0, "firme"
+	end
+	workspace:BulkMoveTo(partes, cfs)
 end
 
 ---------------------------------------------------------------------------------------------
@@ -293,9 +340,6 @@ local function nuevoPlan()
 	Movimiento.rocas = Plataformas.rocasEn(nivelRocas)
 	armarTerreno(Plataformas.formato)
 	plan = Plataformas.plan(partida:GetAttribute("LavaSemilla") or 1, Plataformas.formato, Config.Fases.zords.dura)
-	for _, l in losas do
-		l.estado, l.y, l.yBorde, l.parpadeo = nil, nil, nil, nil
-	end
 end
 
 local function empezar()
@@ -340,6 +384,12 @@ function Lava.actualizar(_dt)
 	end
 	local hay = partida:GetAttribute("Fase") == "zords" and type(partida:GetAttribute("LavaDesde")) == "number"
 	if hay then
+		-- The plan and terrain in one frame, the floor shown the next: no long frame.
+		if not activo and desde ~= partida:GetAttribute("LavaDesde") then
+			prepararLosas(math.huge)
+			nuevoPlan()
+			return
+		end
 		nuevoPlan()
 		if not activo then
 			empezar()
@@ -348,6 +398,19 @@ function Lava.actualizar(_dt)
 		terminar()
 		return
 	else
+		-- Well into stage 1, the slabs and the terrain of the match's format are built a
+		-- little each frame, so the lava stage starts without a long frame.
+		local hasta = partida:GetAttribute("Hasta")
+		if partida:GetAttribute("Fase") == "tanques" and type(hasta) == "number"
+			and hasta - ahora() < Config.Fases.tanques.dura - 10 then
+			local formato = partida:GetAttribute("Formato")
+			formato = if Plataformas.Grupo[formato] then formato else 4
+			if #losas < #Plataformas.Lista then
+				prepararLosas(1)
+			else
+				construirTerreno(formato, 1)
+			end
+		end
 		return
 	end
 	local s = segundos()

@@ -1311,8 +1311,20 @@ function Flotilla.regreso(u, lado, s)
 	return x, z
 end
 
+-- The floor's seed is drawn during stage 1 and its plan computed a turn per step, so breaking
+-- the floor costs no long frame.
+local function prepararSuelo()
+	if Flotilla.semilla == nil then
+		Flotilla.semilla = azar:NextInteger(1, 1000000)
+		Plataformas.armar(Flotilla.formato)
+		Plataformas.preparar(Flotilla.semilla, Flotilla.formato, Config.Fases.zords.dura)
+	end
+	Plataformas.avanzar()
+end
+
 function Flotilla.romperSuelo()
-	local semilla = azar:NextInteger(1, 1000000)
+	local semilla = Flotilla.semilla or azar:NextInteger(1, 1000000)
+	Flotilla.semilla = nil
 	Plataformas.armar(Flotilla.formato)
 	Movimiento.rocas = Plataformas.rocasEn(0)
 	local suelo = {
@@ -1878,6 +1890,7 @@ function Flotilla.paso(dt)
 		pasoVirus(t, dt)
 	end
 	if Flotilla.modo == "tanques" then
+		prepararSuelo()
 		if t >= riesgos.trampas then
 			riesgos.trampas = t + Trampas.Cada
 			pasoTrampas(t)
@@ -1922,6 +1935,7 @@ function Flotilla.limpiar()
 	Flotilla.sinVirus()
 	Flotilla.barriles = {}
 	riesgos.trampas, riesgos.agua = 0, 0
+	Flotilla.semilla = nil
 	Flotilla.puntos = { 0, 0 }
 	Flotilla.cerrarSuelo()
 	Flotilla.sinZona()

@@ -68,6 +68,17 @@ end
 Plataformas.Lista = Lista
 local N = #Lista
 
+-- The six places around each platform, in order around it (0 where the field ends).
+local ANILLO = { { 1, 0 }, { 1, -1 }, { 0, -1 }, { -1, 0 }, { -1, 1 }, { 0, 1 } }
+for _, p in Lista do
+	p.anillo = {}
+	for k, d in ANILLO do
+		local q, r = p.q + d[1], p.columna + d[2]
+		local i = if abs(q) <= ANILLOS and abs(r) <= ANILLOS and abs(q + r) <= ANILLOS then porClave[q * 16 + r] else nil
+		p.anillo[k] = i or 0
+	end
+end
+
 Plataformas.formato = nil
 Plataformas.Frentes = 1
 Plataformas.Rocas = {}
@@ -156,6 +167,9 @@ end
 
 function Plataformas.armar(formato)
 	formato = if Plataformas.Grupo[formato] then formato else 4
+	if formato == Plataformas.formato then
+		return
+	end
 	local frentes = max(1, floor(formato / 2))
 	local d = DISPOSICION[frentes] or DISPOSICION[2]
 	Plataformas.formato = formato
@@ -299,6 +313,20 @@ local function firmeVecino(firme, i)
 	return false
 end
 
+-- Taking platform i out cannot split the firm field when its firm neighbours form one unbroken
+-- arc around it: they reach each other along the arc.
+local function unArco(firme, i)
+	local anillo = Lista[i].anillo
+	local tramos = 0
+	for k = 1, 6 do
+		local j, antes = anillo[k], anillo[if k == 1 then 6 else k - 1]
+		if j ~= 0 and firme[j] and not (antes ~= 0 and firme[antes]) then
+			tramos += 1
+		end
+	end
+	return tramos <= 1
+end
+
 -- Every firm platform reaches every other through firm neighbours.
 local function conectado(firme, total)
 	local inicio = nil
@@ -329,88 +357,134 @@ local function conectado(firme, total)
 	return fin == total
 end
 
-function Plataformas.plan(semilla, formato, dura)
-	local azar = Random.new(semilla)
-	local grupo = Plataformas.Grupo[formato] or Plataformas.Grupo[4]
-	local avisos, ultimo = table.create(N), table.create(N, -2)
-	local losas = 0
+-- A plan in the making: one turn per call of `turno`, so it can be spread over frames.
+local function empezarPlan(semilla, formato, dura)
+	local c = {
+		semilla = semilla,
+		formato = formato,
+		trazado = Plataformas.formato,
+		dura = dura,
+		azar = Random.new(semilla),
+		grupo = Plataformas.Grupo[formato] or Plataformas.Grupo[4],
+		avisos = table.create(N),
+		ultimo = table.create(N, -2),
+		losas = 0,
+		n = 0,
+		turnos = ceil(dura / Plataformas.Cada) + 1,
+	}
 	for i, p in Lista do
-		avisos[i] = {}
+		c.avisos[i] = {}
 		if p.tipo == "losa" then
-			losas += 1
+			c.losas += 1
 		end
 	end
-	local vuelta = Plataformas.Vuelta - 1
-	local firme = table.create(N, false)
-	local puntos = table.create(N, 0)
-	local candidatos, recientes = {}, {}
-	local turnos = ceil(dura / Plataformas.Cada) + 1
-	for n = 1, turnos do
-		local total = 0
-		table.clear(recientes)
-		for i, p in Lista do
-			firme[i] = p.tipo == "agua" or (p.tipo == "losa" and ultimo[i] < n - vuelta)
-			if firme[i] then
-				total += 1
-			elseif p.tipo == "losa" then
-				table.insert(recientes, i)
-			end
-		end
-		table.clear(candidatos)
-		for i, p in Lista do
-			if p.tipo == "losa" then
-				puntos[i] = n - ultimo[i] + azar:NextNumber() * 4
-				table.insert(candidatos, i)
-			end
-		end
-		table.sort(candidatos, function(a, b)
-			if puntos[a] ~= puntos[b] then
-				return puntos[a] > puntos[b]
-			end
-			return a < b
-		end)
-		local meta = min(grupo + min(Plataformas.Maximo, n // Plataformas.Crece), losas // 4)
-		local elegidos = {}
-		for _, c in candidatos do
-			if #elegidos >= meta then
-				break
-			end
-			if firme[c] then
-				firme[c] = false
-				local bien = firmeVecino(firme, c)
-				if bien then
-					for _, i in recientes do
-						if not firmeVecino(firme, i) then
-							bien = false
-							break
-						end
-					end
-				end
-				if bien then
-					for _, e in elegidos do
-						if not firmeVecino(firme, e) then
-							bien = false
-							break
-						end
-					end
-				end
-				if bien and not conectado(firme, total - #elegidos - 1) then
-					bien = false
-				end
-				if bien then
-					table.insert(elegidos, c)
-				else
-					firme[c] = true
-				end
-			end
-		end
-		local a = Plataformas.Inicio + (n - 1) * Plataformas.Cada
-		for _, c in elegidos do
-			ultimo[c] = n
-			table.insert(avisos[c], a)
+	return c
+end
+
+local firme, puntos = table.create(N, false), table.create(N, 0)
+local candidatos, recientes, elegidos = {}, {}, {}
+local function porPuntos(a, b)
+	if puntos[a] ~= puntos[b] then
+		return puntos[a] > puntos[b]
+	end
+	return a < b
+end
+
+-- One more turn; true once the plan is complete.
+local function turno(c)
+	if c.n >= c.turnos then
+		return true
+	end
+	c.n += 1
+	local n, ultimo, vuelta = c.n, c.ultimo, Plataformas.Vuelta - 1
+	local total = 0
+	table.clear(recientes)
+	for i, p in Lista do
+		firme[i] = p.tipo == "agua" or (p.tipo == "losa" and ultimo[i] < n - vuelta)
+		if firme[i] then
+			total += 1
+		elseif p.tipo == "losa" then
+			table.insert(recientes, i)
 		end
 	end
-	return avisos
+	table.clear(candidatos)
+	for i, p in Lista do
+		if p.tipo == "losa" then
+			puntos[i] = n - ultimo[i] + c.azar:NextNumber() * 4
+			table.insert(candidatos, i)
+		end
+	end
+	table.sort(candidatos, porPuntos)
+	local meta = min(c.grupo + min(Plataformas.Maximo, n // Plataformas.Crece), c.losas // 4)
+	table.clear(elegidos)
+	for _, k in candidatos do
+		if #elegidos >= meta then
+			break
+		end
+		if firme[k] then
+			firme[k] = false
+			local bien = firmeVecino(firme, k)
+			if bien then
+				for _, i in recientes do
+					if not firmeVecino(firme, i) then
+						bien = false
+						break
+					end
+				end
+			end
+			if bien then
+				for _, e in elegidos do
+					if not firmeVecino(firme, e) then
+						bien = false
+						break
+					end
+				end
+			end
+			if bien and not unArco(firme, k) and not conectado(firme, total - #elegidos - 1) then
+				bien = false
+			end
+			if bien then
+				table.insert(elegidos, k)
+			else
+				firme[k] = true
+			end
+		end
+	end
+	local a = Plataformas.Inicio + (n - 1) * Plataformas.Cada
+	for _, k in elegidos do
+		ultimo[k] = n
+		table.insert(c.avisos[k], a)
+	end
+	return c.n >= c.turnos
+end
+
+local guardado = nil -- the last plan, finished or in the making
+
+local function es(c, semilla, formato, dura)
+	return c ~= nil and c.semilla == semilla and c.formato == formato and c.trazado == Plataformas.formato and c.dura == dura
+end
+
+-- Starts a plan ahead of time; `avanzar` then computes it a turn at a time.
+function Plataformas.preparar(semilla, formato, dura)
+	if not es(guardado, semilla, formato, dura) then
+		guardado = empezarPlan(semilla, formato, dura)
+	end
+end
+
+-- One turn of the plan being prepared; true when there is nothing left to do.
+function Plataformas.avanzar()
+	return guardado == nil or turno(guardado)
+end
+
+-- The plan: per platform, the times it starts warning. Users must not change it: the server
+-- and the client of one world are handed the same one.
+function Plataformas.plan(semilla, formato, dura)
+	if not es(guardado, semilla, formato, dura) then
+		guardado = empezarPlan(semilla, formato, dura)
+	end
+	while not turno(guardado) do
+	end
+	return guardado.avisos
 end
 
 -- State of platform i at s seconds into the floor, and the seconds until it ends.
