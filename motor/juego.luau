@@ -277,6 +277,16 @@ function J.levantarse()
 	end
 end
 
+-- The rules stand the local person up with `Sit = false`; online that becomes the request.
+W.levantar = function(h)
+	local j = W.jugador
+	if J.red == nil or j == nil or h.pr.Parent ~= j.Character then
+		return false
+	end
+	J.levantarse()
+	return true
+end
+
 function J.otraNave()
 	for _, hijo in entradaNave().hijos do
 		for _, nieto in hijo.hijos do

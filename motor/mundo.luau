@@ -534,6 +534,11 @@ function I.__newindex(o, k: any, x: any)
 	end
 	local pr = o.pr
 	if k == "Sit" and x == false then
+		-- Online the server owns the seats: the platform asks it instead.
+		local levantar = W.levantar
+		if levantar and levantar(o) then
+			return
+		end
 		local asiento = pr.SeatPart
 		if asiento then
 			asiento:Levantar()

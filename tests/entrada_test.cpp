@@ -157,6 +157,32 @@ TEST(Entrada, Mandos)
     EXPECT_FALSE(e.pulsadas.any());
 }
 
+TEST(Entrada, CambioDeMandoSueltaLasTeclas)
+{
+    using E = EventoMando;
+    EstadoEntrada e;
+    Grabadora g;
+    const EventoMando primero[] = {{E::Boton, 1, SDL_CONTROLLER_BUTTON_A, true, 0}};
+    eventosMandos(e, g, primero, false);
+    e.pulsadas[SDL_SCANCODE_W] = true;
+    float mx = 0, mz = 0;
+    vectorMovimiento(e, mx, mz);
+    EXPECT_EQ(mz, -1.0f);
+
+    // The same pad again keeps the keys; another one releases them for the game and the host.
+    eventosMandos(e, g, primero, false);
+    EXPECT_TRUE(e.pulsadas[SDL_SCANCODE_W]);
+    g.llamadas.clear();
+    const EventoMando otro[] = {{E::Eje, 2, SDL_CONTROLLER_AXIS_LEFTY, false, 0.9f}};
+    eventosMandos(e, g, otro, false);
+    EXPECT_EQ(g.llamadas, (Lineas{"soltarTodo"}));
+    EXPECT_EQ(e.mandoActivo, 2);
+    EXPECT_FALSE(e.pulsadas.any());
+    vectorMovimiento(e, mx, mz);
+    EXPECT_EQ(mx, 0.0f);
+    EXPECT_EQ(mz, 0.0f);
+}
+
 TEST(Entrada, GatillosConHisteresis)
 {
     EstadoGatillos gatillos;

@@ -538,4 +538,36 @@ function Animador.mostrar(id, rol, visible)
 	end
 end
 
+-- A drop to the low detail level lightens the armour already worn at once, as dressing does.
+local function aligerarPuestas(r)
+	local quedan = {}
+	for _, q in r.piezas do
+		local p = q.parte
+		local s = q.tamano
+		local sobra = q.tipo == "coraza" and (q.nombre == "Part" or q.nombre == "Wedge") and q.transparencia < 1
+			and p.Material ~= Enum.Material.Neon and s.X * s.Y * s.Z < LIGERO
+		if sobra then
+			p:Destroy()
+		else
+			table.insert(quedan, q)
+		end
+	end
+	if #quedan ~= #r.piezas then
+		r.piezas = quedan
+		r.version += 1
+		r.claveVista = nil
+		especiales(r)
+	end
+end
+
+if Calidad ~= nil and type(Calidad.alCambiar) == "function" then
+	Calidad.alCambiar(function()
+		if lento() then
+			for _, r in robots do
+				aligerarPuestas(r)
+			end
+		end
+	end)
+end
+
 return Animador

@@ -14,7 +14,27 @@ local function opcional(carpeta, nombre)
 end
 local Animador = opcional(Cliente, "Animador")
 local Efectos = opcional(Cliente, "Efectos")
+local Calidad = opcional(Cliente, "Calidad")
 local Vehiculos = opcional(Compartido, "Vehiculos")
+local Movimiento = opcional(Compartido, "Movimiento")
+local Laberinto = opcional(Compartido, "Laberinto")
+local Armas = opcional(Compartido, "Armas")
+
+-- The lava floor is drawn by another client module; it is looked up when first needed.
+local Lava = nil
+local function lava()
+	if Lava == nil then
+		Lava = opcional(Cliente, "Lava") or false
+	end
+	return Lava or nil
+end
+
+if Calidad ~= nil and Vehiculos ~= nil and type(Calidad.alCambiar) == "function" then
+	Calidad.alCambiar(Vehiculos.alCalidad)
+	if Calidad.nivel == 1 then
+		Vehiculos.alCalidad(1)
+	end
+end
 
 local partida = RS:WaitForChild("Partida")
 local carpetaRobots = workspace:WaitForChild("Robots")
@@ -28,9 +48,12 @@ end
 
 local FUSION_DURA = Config.Fases.fusion.dura
 local VUELO = 1.3 -- seconds a zord flies to its place before it docks
+local VUELO_ALTO = Config.Clases.aereo.Vuelo.altura -- how high a flying zord is drawn
 
 local faseRobots = nil -- the phase `robots` last applied
 local llegados = {} -- side → group index → docked in this fusion
+local vuelos = {} -- side → group index → { desde } of the zord flying to dock
+local sinUnidad = {} -- unit key → a zord body built for the fusion alone
 local destellos = {} -- { parte, vida, total }
 
 local function llamar(m, f, ...)
@@ -112,8 +135,13 @@ function Flota.robots(fase)
 		return
 	end
 	faseRobots = fase
+	for _, v in sinUnidad do
+		v.cuerpo.modelo:Destroy()
+	end
+	table.clear(sinUnidad)
 	if fase == "fusion" then
 		llegados = { {}, {} }
+		vuelos = { {}, {} }
 		llamar(Animador, "dormir", false)
 		todos(false)
 	elseif fase == "tanques" or fase == "zords" then
@@ -125,41 +153,13 @@ function Flota.robots(fase)
 	end
 end
 
--- During "fusion": docks every group whose time has come.
-function Flota.fusionar(dt)
-	apagarDestellos(dt)
-	local hasta = partida:GetAttribute("Hasta")
-	if type(hasta) ~= "number" then
-		return
-	end
-	local t = workspace:GetServerTimeNow() - (hasta - FUSION_DURA)
-	for bando = 1, 2 do
-		local grupos = Config.Formatos[formatoDe(bando)].zords
-		llegados[bando] = llegados[bando] or {}
-		for i, roles in grupos do
-			if not llegados[bando][i] and t >= Flota.llegada(i, #grupos) then
-				llegados[bando][i] = true
-				for _, rol in roles do
-					llamar(Animador, "mostrar", bando, rol, true)
-				end
-				local donde = llamar(Animador, "parte", bando, roles[1])
-				if donde then
-					destello(donde.Position, 60, Config.RolPorId[roles[1]].tono)
-				end
-				if Efectos ~= nil then
-					Efectos.temblor = math.max(Efectos.temblor or 0, 0.5)
-				end
-			end
-		end
-	end
-end
-
 ---------------------------------------------------------------------------------------------
 -- Vehicles
 
 local jugador = game:GetService("Players").LocalPlayer
 local unidades = {} -- unit name → vehicle on screen
 local cuadro = 0
+local rocasNivel = nil -- the door level whose rock cover the prediction uses
 local VELOCIDAD = {
 	tanque = Config.Tanque.Velocidad,
 	zord = Config.Zord.Velocidad,
@@ -305,6 +305,7 @@ local function nuevoVehiculo(u)
 		acumulado = 0,
 		caido = false,
 		hundido = 0,
+		vuelo = 0,
 		textoVisto = nil,
 		vidaVista = nil,
 	}
@@ -406,7 +407,110 @@ function disfrazar(v, si)
 	end
 end
 
-local function moverVehiculo(v, dt, t)
+---------------------------------------------------------------------------------------------
+-- Own-vehicle prediction: the person's vehicle answers the stick at once and is pulled back
+-- toward the place the server publishes.
+
+local exp, sqrt, atan2, asin = math.exp, math.sqrt, math.atan2, math.asin
+local LEJOS = 60 -- a prediction this far from the server's place jumps to it
+
+local function hasta(u, nombre, t, dura)
+	local x = u:GetAttribute(nombre)
+	return type(x) == "number" and t >= x and t < x + dura
+end
+
+local function vigente(u, nombre, t)
+	local x = u:GetAttribute(nombre)
+	return type(x) == "number" and t < x
+end
+
+-- The prediction state from a published frame.
+local function estadoDe(lugar)
+	local p, f = lugar.Position, lugar.LookVector
+	return {
+		x = p.X, y = p.Y, z = p.Z,
+		giro = atan2(-f.X, -f.Z),
+		sube = asin(math.clamp(f.Y, -1, 1)),
+		vel = 0, vx = 0, vy = 0, vz = 0,
+	}
+end
+
+-- The ground vehicle's speed factor: the animal's (the leader's zord faster), the weapon's, or
+-- 1 for the scrap robot; flying zords go faster.
+local function rapidezDe(v, u)
+	local tipo = v.tipo
+	local k = 1
+	if tipo == "zord" then
+		local z = Config.Zords[v.rol]
+		k = z and z[2] or 1
+		if u:GetAttribute("Lider") == true then
+			k *= Config.Lider.Velocidad
+		end
+		if u:GetAttribute("Volando") == true then
+			k *= Config.Clases.aereo.Vuelo.rapidez
+		end
+	elseif tipo == "tanque" then
+		local a = Armas and Armas.PorId and Armas.PorId[u:GetAttribute("Arma")]
+		k = a and a.rapidez or 1
+	end
+	return k
+end
+
+local function acercar(p, meta, k)
+	p.x += (meta.X - p.x) * k
+	p.y += (meta.Y - p.y) * k
+	p.z += (meta.Z - p.z) * k
+end
+
+-- One step of the local flight or drive of one's own vehicle; returns the frame to draw.
+local function predecir(v, u, meta, dt, t, control)
+	local p = v.propio
+	local objetivo = meta.Position
+	if p ~= nil and vector.magnitude(Vector3.new(objetivo.X - p.x, objetivo.Y - p.y, objetivo.Z - p.z)) > LEJOS then
+		-- Too far to pull back (a cover the server went around, a push): start again there.
+		p = nil
+	end
+	if p == nil then
+		p = estadoDe(meta)
+		v.propio = p
+	end
+	local datos = Movimiento.Datos[v.tipo]
+	local avance, lado = control.avance or 0, control.lado or 0
+	if v.tipo == "caza" then
+		local mira = control.mira
+		local giro, sube = nil, nil
+		if mira ~= nil and mira.activo then
+			giro, sube = mira.giro, mira.sube
+		end
+		local empuje = if hasta(u, "Impulso", t, datos.DuraImpulso) then datos.Impulso else nil
+		Movimiento.volar(p, datos, avance, lado, giro, sube, empuje, dt)
+		local d = vector.magnitude(Vector3.new(objetivo.X - p.x, objetivo.Y - p.y, objetivo.Z - p.z))
+		acercar(p, objetivo, 1 - exp(-(if d > 24 then 6 else 1.2) * dt))
+		return CFrame.new(p.x, p.y, p.z) * CFrame.Angles(0, p.giro, 0) * CFrame.Angles(p.sube, 0, 0)
+	end
+	local rapidez
+	rapidez, avance, lado = Movimiento.estado(t, u:GetAttribute("Aturdido"), u:GetAttribute("Lento"),
+		rapidezDe(v, u), avance, lado)
+	local aturdido = vigente(u, "Aturdido", t)
+	local empuje = nil
+	if hasta(u, "Salto", t, Config.Zord.Salto.dura) then
+		empuje = Config.Zord.Salto.avance
+	elseif hasta(u, "Picada", t, Config.Clases.aereo.Picada.dura) then
+		empuje = Config.Clases.aereo.Picada.avance
+	elseif hasta(u, "Impulso", t, datos.DuraImpulso) and not aturdido then
+		empuje = datos.Impulso
+	end
+	local pilares = control.fase == "tanques" and Laberinto ~= nil and Laberinto.activo
+	Movimiento.avanzar(p, datos, rapidez, avance, lado, empuje, pilares, dt)
+	local d = sqrt((objetivo.X - p.x) ^ 2 + (objetivo.Z - p.z) ^ 2)
+	acercar(p, objetivo, 1 - exp(-(if d > 18 then 6 else 1.2) * dt))
+	local f = meta.LookVector
+	p.giro = Movimiento.envolver(p.giro + Movimiento.envolver(atan2(-f.X, -f.Z) - p.giro) * (1 - exp(-1.5 * dt)))
+	p.y = if control.fase == "tanques" and Laberinto ~= nil then Laberinto.altura(p.x, p.z) else 0
+	return CFrame.new(p.x, p.y, p.z) * CFrame.Angles(0, p.giro, 0)
+end
+
+local function moverVehiculo(v, dt, t, control)
 	local u = v.objeto
 	local meta = u:GetAttribute("Lugar")
 	if getmetatable(meta) ~= META_MARCO then
@@ -414,6 +518,7 @@ local function moverVehiculo(v, dt, t)
 	end
 	local vueltas = u:GetAttribute("Vueltas")
 	local antes = v.lugar
+	local propio = control ~= nil and Movimiento ~= nil
 	if vueltas ~= v.vueltas then
 		-- A respawn: straight to the new place, never sliding across the arena.
 		v.vueltas = vueltas
@@ -421,14 +526,19 @@ local function moverVehiculo(v, dt, t)
 			destello(meta.Position + Vector3.new(0, 5, 0), 22, Config.RolPorId[v.rol].tono)
 		end
 		v.lugar = meta
+		v.propio = nil
 		antes = meta
+	elseif propio and (u:GetAttribute("Vida") or 1) > 0 then
+		v.lugar = predecir(v, u, meta, dt, t, control)
 	else
+		v.propio = nil
 		v.lugar = antes:Lerp(meta, 1 - math.exp(-12 * dt))
 	end
 	local muerto = (u:GetAttribute("Vida") or 1) <= 0
 	v.caido = muerto
 	local raiz = v.cuerpo.raiz
 	if muerto then
+		v.propio = nil
 		raiz.CFrame = CFrame.new(v.lugar.X, -900, v.lugar.Z)
 		ponerFuego(v, false)
 		ponerBurbuja(v, false)
@@ -460,16 +570,17 @@ local function moverVehiculo(v, dt, t)
 	local guardia = u:GetAttribute("Guardia")
 	e.guardia = if type(guardia) == "number" and guardia > t then 1 else 0
 
-	-- A zord standing where the floor gave way sinks and burns.
+	-- Flight height of a flying zord; a zord low on the floor, not jumping or diving, where
+	-- the floor gave way sinks and burns.
 	if v.tipo == "zord" then
-		local Lava = opcional(Cliente, "Lava")
+		local alto = if u:GetAttribute("Volando") == true then VUELO_ALTO else 0
+		v.vuelo = if v.vuelo < alto then math.min(alto, v.vuelo + 75 * dt) else math.max(alto, v.vuelo - 75 * dt)
+		local Lv = lava()
 		local enLava = false
-		if Lava and u:GetAttribute("Volando") ~= true then
-			local salto, picada = desdeAt(u, "Salto", t), desdeAt(u, "Picada", t)
-			local saltando = (salto and salto >= 0 and salto < Config.Zord.Salto.dura)
-				or (picada and picada >= 0 and picada < Config.Clases.aereo.Picada.dura)
-			local p = v.lugar.Position
-			enLava = not saltando and Lava.quema(p.X, p.Z)
+		if Lv and type(Lv.quema) == "function" and u:GetAttribute("Volando") ~= true and v.vuelo < 1 then
+			local saltando = hasta(u, "Salto", t, Config.Zord.Salto.dura)
+				or hasta(u, "Picada", t, Config.Clases.aereo.Picada.dura)
+			enLava = not saltando and Lv.quema(v.lugar.X, v.lugar.Z) == true
 		end
 		local meta = if enLava then 1 else 0
 		v.hundido += math.clamp(meta - v.hundido, -5 * dt, 5 * dt)
@@ -479,15 +590,14 @@ local function moverVehiculo(v, dt, t)
 	if Vehiculos.animar then
 		sube = Vehiculos.animar(v.cuerpo, e) or 0
 	end
-	raiz.CFrame = v.lugar * CFrame.new(0, v.cuerpo.altura + sube + (v.tipo == "zord" and v.hundido * -8 or 0), 0)
-		* aire(u, t)
+	raiz.CFrame = v.lugar * CFrame.new(0, v.cuerpo.altura + sube + v.vuelo - v.hundido * 8, 0) * aire(u, t)
 
 	-- Stunned: small yellow sparks circling over the body.
 	local aturdido = u:GetAttribute("Aturdido")
 	if type(aturdido) == "number" and aturdido > t and e.t >= (v.estrella or 0) then
 		v.estrella = e.t + 0.12
 		local a = e.t * 9
-		local alto = if v.tipo == "zord" then 32 else 17
+		local alto = (if v.tipo == "zord" then 32 else 17) + v.vuelo
 		destello(v.lugar.Position + Vector3.new(6 * math.cos(a), alto, 6 * math.sin(a)), 1.6, AMARILLO)
 	end
 
@@ -527,13 +637,36 @@ local function rotuloAlDia(v)
 	v.rotulo.Enabled = not v.caido
 end
 
--- Every frame outside the fusion: bodies for the published units, moved and posed.
-function Flota.actualizar(dt)
+-- Every frame outside the fusion: bodies for the published units, moved and posed. `avance`
+-- and `lado` are the stick last sent and `mira` the ship's sight: one's own vehicle follows
+-- them at once.
+function Flota.actualizar(dt, fase, avance, lado, mira)
 	apagarDestellos(dt)
 	if Vehiculos == nil or type(Vehiculos.construir) ~= "function" then
 		return
 	end
 	cuadro += 1
+	if fase == "tanques" and Laberinto ~= nil then
+		-- The maze as the server has it, for the prediction.
+		local formato = partida:GetAttribute("Formato")
+		if Config.Formatos[formato] and Laberinto.formato ~= formato then
+			Laberinto.armar(formato)
+		end
+		Laberinto.nivel = partida:GetAttribute("Puertas") or 0
+		Laberinto.activo = true
+	elseif fase == "zords" and Movimiento ~= nil then
+		-- The rock cover of the lava stage at the open level, for the prediction.
+		local Plataformas = opcional(Compartido, "Plataformas")
+		local nivel = partida:GetAttribute("Puertas") or 0
+		if Plataformas ~= nil and type(Plataformas.rocasEn) == "function" and rocasNivel ~= nivel then
+			rocasNivel = nivel
+			Movimiento.rocas = Plataformas.rocasEn(nivel)
+		end
+	end
+	if fase ~= "zords" then
+		rocasNivel = nil
+	end
+	local control = { fase = fase, avance = avance, lado = lado, mira = mira }
 	local carpetaUnidades = partida:FindFirstChild("Unidades")
 	local vistas = {}
 	local t = workspace:GetServerTimeNow()
@@ -558,7 +691,7 @@ function Flota.actualizar(dt)
 			-- A respawn or a fall shows at once even when far.
 			local cambia = u:GetAttribute("Vueltas") ~= v.vueltas or ((u:GetAttribute("Vida") or 1) <= 0) ~= v.caido
 			if propio or cambia or not lejos or (cuadro + #nombre) % 2 == 0 then
-				moverVehiculo(v, v.acumulado, t)
+				moverVehiculo(v, v.acumulado, t, if propio then control else nil)
 				v.acumulado = 0
 			end
 			rotuloAlDia(v)
@@ -567,6 +700,104 @@ function Flota.actualizar(dt)
 	for nombre in unidades do
 		if not vistas[nombre] then
 			quitarVehiculo(nombre)
+		end
+	end
+end
+
+---------------------------------------------------------------------------------------------
+-- Fusion
+
+-- Where a zord with no body starts its flight: 120 up and 250 out on its team's side.
+local function salidaFusion(bando, i)
+	local lado = Config.Equipos[bando].lado or 1
+	local desde = CFrame.Angles(0, (i - 3.5) * 0.35, 0) * Vector3.new(0, 120, 250 * lado)
+	return CFrame.lookAt(desde, Vector3.new(0, 120, 0))
+end
+
+-- The zord of group `i` of side `bando`: its unit key and its body, built when missing.
+local function quitarSuelto(clave)
+	local v = sinUnidad[clave]
+	if v then
+		v.cuerpo.modelo:Destroy()
+		sinUnidad[clave] = nil
+	end
+end
+
+local function zordDe(bando, i, roles)
+	local numero = Config.RolPorId[roles[1]].numero
+	local clave = bando .. "_" .. numero
+	local v = unidades[clave] or sinUnidad[clave]
+	if v and v.tipo == "zord" then
+		return clave, v
+	end
+	if Vehiculos == nil or type(Vehiculos.construir) ~= "function" then
+		return clave, nil
+	end
+	local base = salidaFusion(bando, i)
+	local equipo = Config.Equipos[bando]
+	local cuerpo = Vehiculos.construir("zord", equipo, roles[1], base * CFrame.new(0, -15, 0), Config.RolPorId[roles[1]].arma)
+	cuerpo.modelo.Name = clave
+	cuerpo.modelo.Parent = carpeta
+	v = { tipo = "zord", cuerpo = cuerpo, lugar = base, caido = false, vuelo = 0 }
+	sinUnidad[clave] = v
+	return clave, v
+end
+
+-- During "fusion": each zord flies its last 1.3 s to the bone of its group, arcing and
+-- spinning; on arrival the robot's pieces of that group appear and the zord is gone.
+function Flota.fusionar(dt)
+	apagarDestellos(dt)
+	local fin = partida:GetAttribute("Hasta")
+	if type(fin) ~= "number" then
+		return
+	end
+	local t = workspace:GetServerTimeNow() - (fin - FUSION_DURA)
+	for bando = 1, 2 do
+		local grupos = Config.Formatos[formatoDe(bando)].zords
+		llegados[bando] = llegados[bando] or {}
+		vuelos[bando] = vuelos[bando] or {}
+		for i, roles in grupos do
+			local llega = Flota.llegada(i, #grupos)
+			if not llegados[bando][i] and t >= llega - VUELO then
+				local clave, v = zordDe(bando, i, roles)
+				local vuelo = vuelos[bando][i]
+				if vuelo == nil and v then
+					-- Leaves from where it was drawn, higher when it had fallen.
+					local desde = v.cuerpo.raiz.CFrame
+					if v.caido then
+						desde = CFrame.new(v.lugar.X, v.lugar.Y + 60 + v.cuerpo.altura, v.lugar.Z) * v.lugar.Rotation
+					end
+					vuelo = { desde = desde }
+					vuelos[bando][i] = vuelo
+					if v.rotulo then
+						v.rotulo.Enabled = false
+					end
+					ponerFuego(v, false)
+					ponerBurbuja(v, false)
+				end
+				local donde = llamar(Animador, "parte", bando, roles[1])
+				if t >= llega then
+					llegados[bando][i] = true
+					for _, rol in roles do
+						llamar(Animador, "mostrar", bando, rol, true)
+					end
+					quitarVehiculo(clave)
+					quitarSuelto(clave)
+					if donde then
+						destello(donde.Position, 60, Config.RolPorId[roles[1]].tono)
+					end
+					if Efectos ~= nil then
+						Efectos.temblor = math.max(Efectos.temblor or 0, 0.5)
+					end
+				elseif v and vuelo then
+					local f = math.clamp((t - (llega - VUELO)) / VUELO, 0, 1)
+					local k = f * f * (3 - 2 * f)
+					local hacia = donde or vuelo.desde
+					local p = vuelo.desde.Position:Lerp(hacia.Position, k) + Vector3.new(0, 45 * math.sin(math.pi * f), 0)
+					local giro = vuelo.desde.Rotation:Lerp(hacia.Rotation, k)
+					v.cuerpo.raiz.CFrame = CFrame.new(p) * giro * CFrame.Angles(0, 4 * math.pi * k, 0)
+				end
+			end
 		end
 	end
 end
@@ -587,7 +818,7 @@ function Flota.blancos(bando)
 	for _, v in unidades do
 		local equipo = v.objeto:GetAttribute("Equipo")
 		if not v.caido and equipo ~= bando then
-			local alto = if v.tipo == "caza" then 0 elseif v.tipo == "zord" then 13 else 6
+			local alto = if v.tipo == "caza" then 0 elseif v.tipo == "zord" then 13 + v.vuelo else 6
 			table.insert(lista, v.lugar.Position + Vector3.new(0, alto, 0))
 		end
 	end
@@ -608,13 +839,13 @@ function Flota.hayLibre(bando, lider)
 	return false
 end
 
--- The drawn place of a unit and its flight height (0 until flight is drawn).
+-- The drawn place of a unit and its flight height.
 function Flota.lugar(clave)
 	local v = unidades[clave]
 	if v == nil then
 		return nil, 0
 	end
-	return v.lugar, 0
+	return v.lugar, v.vuelo
 end
 
 -- Every unit on screen: name → its drawn body's model.

@@ -26,6 +26,7 @@ local Efectos = opcional(Cliente, "Efectos")
 local Sonido = opcional(Cliente, "Sonido")
 local Estadio = opcional(Cliente, "Estadio")
 local Vuelo = opcional(Cliente, "Vuelo")
+local Calidad = opcional(Cliente, "Calidad")
 local Lava = opcional(Cliente, "Lava")
 local Armas = opcional(Compartido, "Armas")
 
@@ -118,6 +119,7 @@ local TECLAS = {
 local ROL_DE = {
 	golpeI = "Combate", golpeD = "Combate", tecnica = "Combate", misiles = "Misiles", escudo = "Escudos",
 	energia = "Ingenieria", escaneo = "Sensores", reparar = "Reparacion", orden = "Capitan",
+	desacoplar = "Capitan",
 }
 
 local DIGITOS = { One = 1, Two = 2, Three = 3, Four = 4, Five = 5, Six = 6, Seven = 7, Eight = 8 }
@@ -251,7 +253,17 @@ local function habilidad(rol)
 	end
 end
 
-local function otraClase()
+-- One's class: the living zord's animal class, else the person's "Clase", else the class of
+-- the seat role's animal.
+local function claseActual()
+	local u = miUnidad()
+	if u and u:GetAttribute("Tipo") == "zord" then
+		local r = Config.Roles[u:GetAttribute("Animal") or u:GetAttribute("Rol")]
+		local animal = r and Config.Zords[r.id]
+		if animal then
+			return animal[4]
+		end
+	end
 	local actual = jugador:GetAttribute("Clase")
 	if actual == nil then
 		local s = asiento()
@@ -259,7 +271,11 @@ local function otraClase()
 		local animal = rol and Config.Zords[rol]
 		actual = animal and animal[4] or Config.OrdenClases[1]
 	end
-	local i = table.find(Config.OrdenClases, actual) or 0
+	return actual
+end
+
+local function otraClase()
+	local i = table.find(Config.OrdenClases, claseActual()) or 0
 	local nueva = Config.OrdenClases[i % #Config.OrdenClases + 1]
 	local c = Config.Clases[nueva]
 	enviar("clase", nueva)
@@ -293,7 +309,18 @@ local function otraArma()
 	if Armas == nil or Armas.Lista == nil then
 		return
 	end
+	-- One's weapon: the person's, else the vehicle's, else the seat role's, else the first.
 	local propia = jugador:GetAttribute("Arma")
+	if propia == nil then
+		local u = miUnidad()
+		propia = u and u:GetAttribute("Arma")
+	end
+	if propia == nil then
+		local s = asiento()
+		local rol = s and Config.RolPorId[s:GetAttribute("Rol")]
+		propia = rol and rol.arma
+	end
+	propia = propia or Armas.Lista[1].id
 	local ajenas = {}
 	for _, p in Players:GetPlayers() do
 		if p ~= jugador and p.Team == jugador.Team and p:GetAttribute("Arma") then
@@ -399,9 +426,13 @@ end
 -- input that started it (a key, or a press on the attack button) is released.
 local repite = nil -- { tecla, entrada, proximo }
 
+local function cadaRepite()
+	return if Vuelo ~= nil and Vuelo.activo then 0.1 else 0.15
+end
+
 local function mantener(tecla, entrada)
 	usar("ataque")
-	repite = { tecla = tecla, entrada = entrada, proximo = ahora() + 0.15 }
+	repite = { tecla = tecla, entrada = entrada, proximo = ahora() + cadaRepite() }
 end
 
 if Pantalla ~= nil then
@@ -1450,6 +1481,94 @@ local function peligroLava(f, estaSentado)
 	return llamar(Lava, "peligro", if type(l) == "table" then l else nil)
 end
 
+-- The ship's sight is active while driving a living ship, seated, in view 2.
+local function pasoMira(dt)
+	local u = miUnidad()
+	local nave = u ~= nil and u:GetAttribute("Tipo") == "caza" and sentado()
+	llamar(Vuelo, "actualizar", dt, if nave then u else nil, Camara.vista == 2)
+end
+
+-- The point under the sight, its text and the rival robot's weak cores.
+local miraVista = nil
+local function mostrarMira(m)
+	local clave = m and (m.texto .. tostring(m.color)) or nil
+	if clave ~= miraVista then
+		miraVista = clave
+		llamar(Pantalla, "mira", m)
+	end
+end
+
+local function mirilla(b)
+	if Vuelo == nil or not Vuelo.activo then
+		llamar(Vuelo, "nucleos", 0, nil)
+		mostrarMira(nil)
+		return
+	end
+	local rival = robotDe(3 - b)
+	local lugarRival = rival and (llamar(Animador, "lugar", 3 - b) or rival:GetAttribute("Lugar"))
+	local escala = llamar(Animador, "escala", 3 - b) or 1
+	local blancos = llamar(Flota, "blancos", b) or {}
+	local acierto = Vuelo.apuntar(workspace.CurrentCamera.CFrame, lugarRival, escala, blancos)
+	mostrarMira(Vuelo.texto(acierto, rival, lugarRival, escala))
+	Vuelo.nucleos(ahora(), rival, lugarRival, escala)
+end
+
+-- The arena's pillars and fence rise during the maze stage and sink otherwise, one travel
+-- per second.
+local cerca = { arena = nil, bajada = nil, partes = nil }
+local function pilaresYValla(f, dt)
+	local arena = workspace:FindFirstChild("Arena")
+	if arena == nil then
+		return
+	end
+	if cerca.arena ~= arena then
+		cerca.arena, cerca.bajada, cerca.partes = arena, nil, {}
+		local function juntar(o)
+			for _, m in o:GetChildren() do
+				if m:IsA("BasePart") then
+					table.insert(cerca.partes, { m, m.CFrame })
+				end
+				juntar(m)
+			end
+		end
+		for _, nombre in { "Pilares", "Valla" } do
+			local c = arena:FindFirstChild(nombre)
+			if c then
+				juntar(c)
+			end
+		end
+	end
+	local recorrido = Config.Arena.AltoPilar + (if f == "zords" then 26 else 2)
+	local meta = if f == "tanques" then 0 else recorrido
+	local antes = cerca.bajada or meta
+	local bajada = if antes < meta then math.min(meta, antes + recorrido * dt) else math.max(meta, antes - recorrido * dt)
+	if bajada == cerca.bajada then
+		return
+	end
+	cerca.bajada = bajada
+	for _, p in cerca.partes do
+		p[1].CFrame = p[2] - Vector3.new(0, bajada, 0)
+	end
+end
+
+-- The lava banner: stage 2, seated, one's zord alive and on the ground.
+local function peligroLava(f, estaSentado)
+	local u = miUnidad()
+	if f ~= "zords" or not estaSentado or u == nil or u:GetAttribute("Tipo") ~= "zord" or (u:GetAttribute("Vida") or 0) <= 0
+		or u:GetAttribute("Volando") == true then
+		return nil
+	end
+	local t = ahora()
+	for _, k in { "Salto", "Picada" } do
+		local x = u:GetAttribute(k)
+		if type(x) == "number" and t - x >= 0 and t - x < 1 then
+			return nil
+		end
+	end
+	local l = u:GetAttribute("Lugar")
+	return llamar(Lava, "peligro", if type(l) == "table" then l else nil)
+end
+
 -- Where a vehicle, robot or virus is drawn, by its key, and its flight height.
 local function lugarDe(clave)
 	local l, vuelo = llamar(Flota, "lugar", clave)
@@ -1460,6 +1579,7 @@ local function lugarDe(clave)
 end
 
 RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, function(dt)
+	pasoMira(dt)
 	palanca()
 
 	local f = fase()
@@ -1468,7 +1588,7 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	if f == "fusion" then
 		llamar(Flota, "fusionar", dt)
 	else
-		llamar(Flota, "actualizar", dt)
+		llamar(Flota, "actualizar", dt, f, stick.avance, stick.lado, Vuelo)
 	end
 	llamar(Efectos, "actualizar", dt, lugarDe)
 	llamar(Lava, "actualizar", dt)
@@ -1476,12 +1596,14 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 	llamar(Estadio, "actualizar")
 	llamar(Gigante, "actualizar", dt)
 	llamar(Sonido, "actualizar", dt)
+	llamar(Calidad, "medir", dt)
+	pilaresYValla(f, dt)
 	if repite then
 		if miUnidad() == nil then
 			repite = nil
 		elseif ahora() >= repite.proximo then
 			usar("ataque")
-			repite.proximo = ahora() + ((Vuelo ~= nil and Vuelo.activo) and 0.1 or 0.15)
+			repite.proximo = ahora() + cadaRepite()
 		end
 	end
 	local estaSentado = sentado()
@@ -1510,6 +1632,7 @@ RunService:BindToRenderStep("Zevozuv", Enum.RenderPriority.Camera.Value + 1, fun
 		and (r:GetAttribute("Ef_interferido") or 0) > t
 	llamar(Pantalla, "interferir", interferido, t)
 	Camara.actualizar(dt, datosCamara(b, dt))
+	mirilla(b)
 	avisoPiloto(b)
 	llamar(Pantalla, "lava", peligroLava(f, estaSentado))
 	llamar(Animador, "despejar", workspace.CurrentCamera.CFrame, lugarDeUnidad(miUnidad()))

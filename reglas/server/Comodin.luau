@@ -372,6 +372,10 @@ end
 -- Step
 
 function Comodin.paso(_dt)
+	-- The mission line shows only during the missions, whoever changed the state.
+	if Comodin.estado ~= "misiones" and marcador and marcador:GetAttribute("ComodinMision") ~= nil then
+		publicarMision()
+	end
 	local u = unidad()
 	if u == nil then
 		return

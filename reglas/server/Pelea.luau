@@ -34,8 +34,8 @@ local sqrt, sin, cos = math.sqrt, math.sin, math.cos
 
 local Pelea = {}
 
-local azar = Random.new()
-Pelea.azar = azar
+-- Every draw of the fight goes through Pelea.azar, so a test can seed it.
+Pelea.azar = Random.new()
 
 local bandos = {}
 local avisar = function(...) end
@@ -175,9 +175,9 @@ function Pelea.lanzar(r, rival, numero)
 		m.unidad = blanco
 	elseif rival then
 		local desvia = rival.zelan.desvia
-		if desvia and azar:NextNumber() < desvia then
+		if desvia and Pelea.azar:NextNumber() < desvia then
 			-- Turned away: it flies on untargeted, 0.5 rad off to a side.
-			local giro = r.giro + (if azar:NextNumber() < 0.5 then 0.5 else -0.5)
+			local giro = r.giro + (if Pelea.azar:NextNumber() < 0.5 then 0.5 else -0.5)
 			m.dir = Vector3.new(-sin(giro) * cos(0.35), sin(0.35), -cos(giro) * cos(0.35))
 			m.desviado = true
 		else
@@ -348,13 +348,13 @@ function Pelea.soltarBotin(tipo)
 	if d > 1e-6 then
 		px, pz = -dz / d, dx / d
 	end
-	local lado = azar:NextInteger(-90, 90)
+	local lado = Pelea.azar:NextInteger(-90, 90)
 	local x, z = mx + px * lado, mz + pz * lado
 	local radio = sqrt(x * x + z * z)
 	if radio > 230 then
 		x, z = x / radio * 230, z / radio * 230
 	end
-	tipo = tipo or Config.Botin[azar:NextInteger(1, #Config.Botin)]
+	tipo = tipo or Config.Botin[Pelea.azar:NextInteger(1, #Config.Botin)]
 	local obj = Instance.new("Configuration")
 	obj.Name = tipo.id
 	obj:SetAttribute("Tipo", tipo.id)
@@ -392,7 +392,7 @@ end
 local function pasoBotin()
 	local t = estado.t
 	if t >= estado.proximoBotin then
-		estado.proximoBotin = t + azar:NextInteger(Config.BotinCada[1], Config.BotinCada[2])
+		estado.proximoBotin = t + Pelea.azar:NextInteger(Config.BotinCada[1], Config.BotinCada[2])
 		if #estado.botin < Config.BotinMaximo then
 			Pelea.soltarBotin()
 		end
@@ -435,7 +435,7 @@ end
 -- Weapon id -> its effect on the robots (r fires at rival).
 local EFECTOS_ARMA = {
 	sierra = function(r, rival)
-		local id = if azar:NextNumber() < 0.5 then "brazoI" else "brazoD"
+		local id = if Pelea.azar:NextNumber() < 0.5 then "brazoI" else "brazoD"
 		if Mando.averiar(rival, id, 50) then
 			avisar("rota", rival.numero, id)
 		end
@@ -640,7 +640,7 @@ local function arsenalBot(b, dt)
 	for _, e in estado.arsenal[b.numero] or {} do
 		local d = e.dueno
 		local sinDueno = d == nil or crew.puestos[d] == nil or vehiculoDe(d) ~= nil or duela(d)
-		if sinDueno and azar:NextNumber() < 0.12 * dt then
+		if sinDueno and Pelea.azar:NextNumber() < 0.12 * dt then
 			disparar(b.numero, e)
 		end
 	end
@@ -739,11 +739,13 @@ local function ponerDueno(u, persona)
 	llamar(Flotilla, "ponerDueno", u, persona)
 end
 
--- A vehicle for side b standing `lejos` from its robot at heading + `desvio`, facing the robot's heading.
+-- A vehicle for side b standing `lejos` from its robot at heading + `desvio`, facing the robot's
+-- heading; ships start at their flying height.
 local function sacar(b, rol, tipo, lejos, desvio, arma)
 	local r = bandos[b].robot
 	local g = r.giro + desvio
-	local lugar = CFrame.new(r.x - sin(g) * lejos, 0, r.z - cos(g) * lejos) * CFrame.Angles(0, r.giro, 0)
+	local alto = if tipo == "caza" then Config.Caza.Altura else 0
+	local lugar = CFrame.new(r.x - sin(g) * lejos, alto, r.z - cos(g) * lejos) * CFrame.Angles(0, r.giro, 0)
 	return llamar(Flotilla, "agregar", b, rol, tipo, lugar, arma)
 end
 
@@ -759,7 +761,7 @@ function Pelea.desacoplar(b)
 	local gente = Pelea.quienesSalen(b)
 	local arsenal = estado.arsenal[b]
 	local grupos = f.zords
-	local primero = if f.fuera == 1 then azar:NextInteger(1, 3) else 1
+	local primero = if f.fuera == 1 then Pelea.azar:NextInteger(1, 3) else 1
 	local usados = {}
 	for i = 1, f.fuera do
 		local tipo = TIPOS[(primero + i - 2) % 3 + 1]
@@ -822,7 +824,7 @@ local function pasoDesacople()
 
 	-- 1. First chance.
 	if estado.primero == nil and t >= D.Desde and (math.abs(f1 - f2) >= D.Diferencia or t >= D.Seguro) then
-		local b = if f1 < f2 then 1 elseif f2 < f1 then 2 else azar:NextInteger(1, 2)
+		local b = if f1 < f2 then 1 elseif f2 < f1 then 2 else Pelea.azar:NextInteger(1, 2)
 		estado.primero = b
 		ponerFase(b, "listo")
 		avisar("chance", b)
@@ -854,7 +856,7 @@ local function pasoDesacople()
 					end
 				end
 				if #estado.barriles < D.Barriles then
-					barril(azar:NextNumber() * 2 * math.pi)
+					barril(Pelea.azar:NextNumber() * 2 * math.pi)
 				end
 			end
 			local vivas = 0

@@ -7,6 +7,11 @@ local Cuerpo = require(Compartido:WaitForChild("Cuerpo"))
 
 local Vehiculos = {}
 
+-- Slow machines: details under this volume are dropped from the bodies.
+local DETALLE = 7
+Vehiculos.ligero = false
+local hechos = setmetatable({}, { __mode = "k" }) -- body → its piece list, to lighten later
+
 local rad, sin, abs = math.rad, math.sin, math.abs
 local V = Vector3.new
 local NEON = Enum.Material.Neon
@@ -259,6 +264,10 @@ function Vehiculos.construir(tipo, equipo, rol, base, arma)
 	else
 		c, altura = chatarrero(equipo, base)
 	end
+	if Vehiculos.ligero then
+		Cuerpo.aligerar(c.piezas, DETALLE)
+	end
+	hechos[c.modelo] = c.piezas
 	return {
 		modelo = c.modelo,
 		raiz = c.raiz,
@@ -270,6 +279,22 @@ function Vehiculos.construir(tipo, equipo, rol, base, arma)
 		ave = ave == true,
 		arma = arma,
 	}
+end
+
+-- The detail level's listener: at the low level new bodies are built light and the bodies
+-- already built lose their small details now.
+function Vehiculos.alCalidad(nivel)
+	if nivel ~= 1 or Vehiculos.ligero then
+		return
+	end
+	Vehiculos.ligero = true
+	for modelo, piezas in hechos do
+		if modelo.Parent ~= nil then
+			Cuerpo.aligerar(piezas, DETALLE)
+		else
+			hechos[modelo] = nil
+		end
+	end
 end
 
 -- Mounts an arsenal weapon on the giant robot's bone at one of the Sitios.
@@ -345,7 +370,7 @@ function Vehiculos.animar(v, e)
 		poner(v, "Cola", A(0, 14 * sin(3 * t), 0))
 		sube = abs(sin(fase)) * paso * 0.8
 		local cuerpo = A(14 * gesto, if e.combo == 3 then 360 * gesto else 0, 0)
-		if e.guardia then
+		if (e.guardia or 0) > 0 then
 			poner(v, "Cuerpo", A(-12, 0, 0) * cuerpo, Vector3.new(0, -3, 0))
 		else
 			poner(v, "Cuerpo", cuerpo)
@@ -354,7 +379,11 @@ function Vehiculos.animar(v, e)
 	-- Weapon bone.
 	local arma = v.arma
 	if arma == "sierra" then
-		poner(v, "Arma", A(-math.deg((12 + 20 * gesto) * t) % 360, 0, 0))
+		-- Integrated, so that a change of speed never makes the disc jump.
+		local antes = e.tSierra or t
+		e.sierra = ((e.sierra or 0) + (12 + 20 * gesto) * math.max(0, t - antes)) % (2 * math.pi)
+		e.tSierra = t
+		poner(v, "Arma", A(-math.deg(e.sierra), 0, 0))
 	elseif arma == "martillo" then
 		poner(v, "Arma", A(18 - 118 * gesto, 0, 0))
 	elseif arma == "volteador" then

@@ -145,7 +145,11 @@ void eventosMandos(EstadoEntrada& e, DestinoEntrada& d, std::span<const EventoMa
         if (actividad && e.mandoActivo != ev.mando)
         {
             if (e.mandoActivo)
+            {
+                // The scripts are told everything is released: so must the held keys be.
                 d.soltarTodo();
+                e.soltarTeclas();
+            }
             e.mandoActivo = ev.mando;
         }
         if (ev.tipo == EventoMando::Desconexion)

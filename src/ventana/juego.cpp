@@ -221,6 +221,8 @@ void cumplirEleccion(GameHost& h, const MenuChoice& m)
         break;
     }
     case MenuChoice::DejarSala:
+        // Leaving from the pause menu: what was changed there is kept.
+        guardarAjustes(h.ajustes);
         reiniciar(h, "");
         break;
     case MenuChoice::Sentarse:

@@ -22,6 +22,7 @@ local yo = W.jugador
 
 Config.Depurar = true
 Comodin.azar = W.comun.Random.new(3)
+Pelea.azar = W.comun.Random.new(4)
 
 local eventos = {}
 RS.Accion.OnClientEvent:Connect(function(nombre, ...)

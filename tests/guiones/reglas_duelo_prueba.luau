@@ -23,6 +23,7 @@ local D = Config.Duelo
 
 Config.Depurar = true
 Duelo.azar = W.comun.Random.new(11)
+Pelea.azar = W.comun.Random.new(12)
 
 local eventos = {}
 RS.Accion.OnClientEvent:Connect(function(nombre, ...)
@@ -114,6 +115,8 @@ local function robotsLejos()
 		r.golpe, r.salva, r.embiste = nil, nil, nil
 	end
 	Flotilla.sinMisiles()
+	-- Bots fire arsenal weapons now and then.
+	Pelea.estado.arsenal[1], Pelea.estado.arsenal[2] = {}, {}
 end
 
 -- The drone of side 2 stays put and holds its fire unless a case lets it act.

@@ -13,6 +13,8 @@ local Players = W.servicio("Players")
 local RS = W.servicio("ReplicatedStorage")
 local Config = W.requerir(W.compartido.Config)
 local Partida = W.requerir(W.servidor.Partida)
+-- The fight's bots fire arsenal weapons at random: a seeded fight ends the same way every run.
+W.requerir(W.servidor.Pelea).azar = W.comun.Random.new(5)
 local marcador = RS.Partida
 local robots = W.espacio.Robots
 local naves = W.espacio.Naves
