@@ -72,6 +72,9 @@ int main(int argc, char** argv)
     lua_pushcclosure(L, fallosDelAnfitrion, "fallosDelAnfitrion", 1);
     lua_setglobal(L, "fallosDelAnfitrion");
 
+    // Every generator the rules make without a seed takes one from math.random: seeding it
+    // here makes a test's random draws the same on every run.
+    h->sondear("math.randomseed(20261214)");
     std::string nombre = fs::path(argv[2]).stem().string();
     std::string r = h->sondear("local marco = compilar('motor/marco', getfenv())() "
                                "compilar('motor/prueba', marco.entorno())() "
