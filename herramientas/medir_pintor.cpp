@@ -1,7 +1,9 @@
 // Benchmark of the renderer, drawn offscreen at 1280 x 720 on each detail level. Prints the
 // median per frame of applying the records, crowd and particles, of the scene extraction and of
 // the drawing (until the device has finished; also as processor time of the whole process, which
-// holds the software rasteriser's threads and is steadier on a busy machine). Figures, not a test.
+// holds the software rasteriser's threads and is steadier on a busy machine). Then, on as many
+// more frames, the median of each pass on its own, with the device finishing between passes.
+// Figures, not a test.
 //
 //     medir_pintor [--mundo] [cuadros] [carpeta]
 //
@@ -315,6 +317,11 @@ int main(int argc, char** argv)
     fmt::print("{:8} {:>10} {:>10} {:>10} {:>10} {:>8} {:>8}\n", "detalle", "aplica ms", "extrae ms", "dibuja ms",
                "cpu ms", "sólidas", "claras");
 
+    struct Pasos {
+        double sombra, solidas, cielo, claras, resolver, brillo, final, total;
+    };
+    Pasos pasos[3] = {};
+
     int c = 0;
     for (int detalle = 1; detalle <= 3; detalle++)
     {
@@ -357,6 +364,43 @@ int main(int argc, char** argv)
         fmt::print("{:8} {:10.2f} {:10.2f} {:10.2f} {:10.2f} {:8} {:8}\n", detalle, mediana(aplica), mediana(extrae),
                    mediana(dibuja), mediana(procesador), escena.listas.numSolidas(), escena.listas.numClaras());
 
+        // The same frames again, pass by pass. The picture saved below is of the last one of them.
+        pintor->cronometrarPasos(true);
+        std::vector<double> cuenta[8];
+        for (int k = 0; k < cuadros; k++, c++)
+        {
+            double msMundo = 0;
+            CamaraYLuz cam;
+            if (mundo)
+            {
+                if (!pasarMundo(*mundo, escena, paso, error, msMundo))
+                {
+                    fmt::print(stderr, "medir_pintor: paso: {}\n", error);
+                    return 1;
+                }
+                cam = paso.camara;
+            }
+            else
+                moverArena(arena, escena, estado, emisores, c, cam);
+            if (!pintor->dibujar(escena, cam, c / 60.0f, destino->fbo(), kAncho, kAlto, error))
+            {
+                fmt::print(stderr, "medir_pintor: {}\n", error);
+                return 1;
+            }
+            const TiemposPasos& t = pintor->tiemposPasos();
+            double v[7] = {t.sombra, t.solidas, t.cielo, t.claras, t.resolver, t.brillo, t.final};
+            double suma = 0;
+            for (int i = 0; i < 7; i++)
+            {
+                cuenta[i].push_back(v[i] * 1000);
+                suma += v[i] * 1000;
+            }
+            cuenta[7].push_back(suma);
+        }
+        pintor->cronometrarPasos(false);
+        pasos[detalle - 1] = {mediana(cuenta[0]), mediana(cuenta[1]), mediana(cuenta[2]), mediana(cuenta[3]),
+                              mediana(cuenta[4]), mediana(cuenta[5]), mediana(cuenta[6]), mediana(cuenta[7])};
+
         if (!carpeta.empty())
         {
             std::filesystem::create_directories(carpeta);
@@ -371,9 +415,18 @@ int main(int argc, char** argv)
             fmt::print("{}\n", ruta.string());
         }
     }
+    fmt::print("por paso, ms (mediana; el dispositivo termina entre pasos)\n");
+    fmt::print("{:8} {:>8} {:>8} {:>8} {:>8} {:>8} {:>8} {:>8} {:>8}\n", "detalle", "sombra", "sólidas", "cielo",
+               "claras", "resolver", "brillo", "final", "suma");
+    for (int d = 0; d < 3; d++)
+    {
+        const Pasos& p = pasos[d];
+        fmt::print("{:8} {:8.2f} {:8.2f} {:8.2f} {:8.2f} {:8.2f} {:8.2f} {:8.2f} {:8.2f}\n", d + 1, p.sombra, p.solidas,
+                   p.cielo, p.claras, p.resolver, p.brillo, p.final, p.total);
+    }
     if (mundo && !mundo->fallos().empty())
     {
-        fmt::print(stderr, "medir_pintor: {} fallos en el mundo\n", mundo->fallos().size());
+        fmt::print(stderr, "medir_pintor: {} fallos en el mundo\n", mundo->cuentaFallos());
         return 1;
     }
     return 0;

@@ -608,6 +608,52 @@ local function ponerMunecos()
 end
 
 ---------------------------------------------------------------------------------------------
+-- Values of the wrong type
+
+-- The walkers that hand the interface, the sounds and the emitters to the host take a value of
+-- the wrong type as its default (or leave its element out) and report it once per walker,
+-- class and property: one bad value must stop neither the frame nor every frame's sound.
+local CF = getmetatable(CFrame.identity)
+local C3 = getmetatable(Color3.new())
+local avisados = {}
+
+local function malo(donde: string, o: any, campo: string, v: any)
+	local clave = donde .. " " .. tostring(o.clase) .. "." .. campo
+	if avisados[clave] then
+		return
+	end
+	avisados[clave] = true
+	W.fallo(`{donde}: {campo} de {tostring(o.clase)} "{tostring(o.pr.Name)}" no vale ({typeof(v)})`)
+end
+
+local function leerMarco(o)
+	return o.CFrame
+end
+
+-- The world position of a part, or nil (reported) when its frame cannot be had: a frame of the
+-- wrong type, or a weld whose parts do not compose.
+local function posicionDe(donde: string, parte: any): vector?
+	local bien, cf = pcall(leerMarco, parte)
+	if bien and rawequal(getmetatable(cf), CF) then
+		return cf.p
+	end
+	malo(donde, parte, "CFrame", if bien then cf else "error")
+	return nil
+end
+
+-- A number property of o; nil gives the default silently, another type with a report.
+local function numeroDe(donde: string, o: any, campo: string, porDefecto: number): number
+	local v = o.pr[campo]
+	if type(v) == "number" then
+		return v
+	end
+	if v ~= nil then
+		malo(donde, o, campo, v)
+	end
+	return porDefecto
+end
+
+---------------------------------------------------------------------------------------------
 -- The frame step
 
 local function ponerCamara()
@@ -665,18 +711,23 @@ function J.sonidos()
 			local digitos = if type(id) == "string" then string.match(id, "%d+") else nil
 			local padre = pr.Parent
 			local donde = nil
+			-- A placed sound whose place cannot be had is left out rather than heard everywhere.
+			local bien = true
 			if padre and padre.numero then
-				donde = padre.CFrame.Position
+				donde = posicionDe("sonidos", padre)
+				bien = donde ~= nil
 			end
-			insertar(lista, {
-				s.numeroSonido,
-				if digitos then tonumber(digitos) else 0,
-				pr.Volume,
-				pr.PlaybackSpeed,
-				pr.vuelta or 0,
-				pr.Looped == true,
-				donde,
-			})
+			if bien then
+				insertar(lista, {
+					s.numeroSonido,
+					if digitos then tonumber(digitos) else 0,
+					numeroDe("sonidos", s, "Volume", 0.5),
+					numeroDe("sonidos", s, "PlaybackSpeed", 1),
+					pr.vuelta or 0,
+					pr.Looped == true,
+					donde,
+				})
+			end
 		end
 	end
 	return lista
@@ -704,12 +755,12 @@ function J.humos()
 		if pr.Enabled == true and padre and padre:IsDescendantOf(Espacio) then
 			local donde
 			if padre.numero then
-				donde = padre.CFrame.Position
+				donde = posicionDe("humos", padre)
 			elseif type(padre.pr.Position) == "vector" then
 				donde = padre.pr.Position
 			end
 			if donde then
-				insertar(lista, { donde, pr.Size or 5, e.clase == "Fire" })
+				insertar(lista, { donde, numeroDe("humos", e, "Size", 5), e.clase == "Fire" })
 			end
 		end
 	end
@@ -793,6 +844,63 @@ local ALINEA_X = { Left = 0, Center = 1, Right = 2 }
 local ALINEA_Y = { Top = 0, Center = 1, Bottom = 2 }
 local UDIM2_CERO = { 0, 0, 0, 0 }
 
+-- Interface values checked for their type; a missing one gives its default silently.
+local function colorDe(o: any, campo: string, r: number, g: number, b: number): (number, number, number)
+	local c = o.pr[campo]
+	if rawequal(getmetatable(c), C3) then
+		local cr, cg, cb = c.R, c.G, c.B
+		if type(cr) == "number" and type(cg) == "number" and type(cb) == "number" then
+			return cr, cg, cb
+		end
+	end
+	if c ~= nil then
+		malo("interfaz", o, campo, c)
+	end
+	return r, g, b
+end
+
+-- A UDim's scale and offset, or nil.
+local function udimDe(o: any, campo: string): (number?, number?)
+	local u = o.pr[campo]
+	if type(u) == "table" then
+		local a, b = rawget(u, 1), rawget(u, 2)
+		if type(a) == "number" and type(b) == "number" then
+			return a, b
+		end
+	end
+	if u ~= nil then
+		malo("interfaz", o, campo, u)
+	end
+	return nil, nil
+end
+
+-- A UDim2 (four numbers), or nil.
+local function udim2De(o: any, campo: string): { number }?
+	local u = o.pr[campo]
+	if type(u) == "table" then
+		local a, b, c, d = rawget(u, 1), rawget(u, 2), rawget(u, 3), rawget(u, 4)
+		if type(a) == "number" and type(b) == "number" and type(c) == "number" and type(d) == "number" then
+			return u
+		end
+	end
+	if u ~= nil then
+		malo("interfaz", o, campo, u)
+	end
+	return nil
+end
+
+-- An alignment item's code, 1 (centre) when missing or of another kind.
+local function alineacionDe(o: any, campo: string, codigos: { [string]: number }): number
+	local item = o.pr[campo]
+	if type(item) == "table" then
+		return codigos[rawget(item, "Name")] or 1
+	end
+	if item ~= nil then
+		malo("interfaz", o, campo, item)
+	end
+	return 1
+end
+
 -- What J.dibujo holds, record by record: a float is written only where it differs, since a
 -- buffer write is a host call and most of an interface stays the same from frame to frame.
 local sombras = {}
@@ -816,73 +924,60 @@ local function escribir(o, x, y, w, h, s, esquina, relleno, borde)
 	if sb[2] ~= y then sb[2] = y; f(d, b + 4, y) end
 	if sb[3] ~= w then sb[3] = w; f(d, b + 8, w) end
 	if sb[4] ~= h then sb[4] = h; f(d, b + 12, h) end
-	local r, g, a = 1, 1, 1
-	local fondo = pr.BackgroundColor3
-	if fondo then
-		r, g, a = fondo.R, fondo.G, fondo.B
-	end
+	local r, g, a = colorDe(o, "BackgroundColor3", 1, 1, 1)
 	if sb[5] ~= r then sb[5] = r; f(d, b + 16, r) end
 	if sb[6] ~= g then sb[6] = g; f(d, b + 20, g) end
 	if sb[7] ~= a then sb[7] = a; f(d, b + 24, a) end
-	v = 1 - (pr.BackgroundTransparency or 0)
+	v = 1 - numeroDe("interfaz", o, "BackgroundTransparency", 0)
 	if sb[8] ~= v then sb[8] = v; f(d, b + 28, v) end
 	v = 0
 	if esquina then
-		local radio = esquina.pr.CornerRadius
-		if radio then
-			v = radio[1] * min(w, h) + radio[2] * s
+		local escala, desplazamiento = udimDe(esquina, "CornerRadius")
+		if escala then
+			v = escala * min(w, h) + desplazamiento * s
 		end
 	end
 	if sb[9] ~= v then sb[9] = v; f(d, b + 32, v) end
-	r, g, a = 0, 0, 0
-	local texto = pr.TextColor3
-	if texto then
-		r, g, a = texto.R, texto.G, texto.B
-	end
+	r, g, a = colorDe(o, "TextColor3", 0, 0, 0)
 	if sb[10] ~= r then sb[10] = r; f(d, b + 36, r) end
 	if sb[11] ~= g then sb[11] = g; f(d, b + 40, g) end
 	if sb[12] ~= a then sb[12] = a; f(d, b + 44, a) end
-	v = 1 - (pr.TextTransparency or 0)
+	v = 1 - numeroDe("interfaz", o, "TextTransparency", 0)
 	if sb[13] ~= v then sb[13] = v; f(d, b + 48, v) end
 	local ajustado = pr.TextScaled
 	v = 0
 	if ajustado then
 		v = -1
-	elseif pr.TextSize then
-		v = pr.TextSize * s
+	elseif pr.TextSize ~= nil then
+		v = numeroDe("interfaz", o, "TextSize", 14) * s
 	end
 	if sb[14] ~= v then sb[14] = v; f(d, b + 52, v) end
 	v = if ajustado or pr.TextWrapped then 1 else 0
 	if sb[15] ~= v then sb[15] = v; f(d, b + 56, v) end
 	v = if pr.RichText then 1 else 0
 	if sb[16] ~= v then sb[16] = v; f(d, b + 60, v) end
-	local ax, ay = pr.TextXAlignment, pr.TextYAlignment
-	v = (ax and ALINEA_X[ax.Name] or 1) + 3 * (ay and ALINEA_Y[ay.Name] or 1)
+	v = alineacionDe(o, "TextXAlignment", ALINEA_X) + 3 * alineacionDe(o, "TextYAlignment", ALINEA_Y)
 	if sb[17] ~= v then sb[17] = v; f(d, b + 64, v) end
-	v = 1 - (pr.TextStrokeTransparency or 1)
+	v = 1 - numeroDe("interfaz", o, "TextStrokeTransparency", 1)
 	if sb[18] ~= v then sb[18] = v; f(d, b + 68, v) end
 	local izq, arr = 0, 0
 	if relleno then
-		local pl, pt = relleno.pr.PaddingLeft, relleno.pr.PaddingTop
-		izq = if pl then pl[2] * s else 0
-		arr = if pt then pt[2] * s else 0
+		local _, pl = udimDe(relleno, "PaddingLeft")
+		local _, pt = udimDe(relleno, "PaddingTop")
+		izq = if pl then pl * s else 0
+		arr = if pt then pt * s else 0
 	end
 	if sb[19] ~= izq then sb[19] = izq; f(d, b + 72, izq) end
 	if sb[20] ~= arr then sb[20] = arr; f(d, b + 76, arr) end
 	v = 0
 	if borde and borde.pr.Enabled ~= false then
-		local bp = borde.pr
-		r, g, a = 0, 0, 0
-		local c = bp.Color
-		if c then
-			r, g, a = c.R, c.G, c.B
-		end
+		r, g, a = colorDe(borde, "Color", 0, 0, 0)
 		if sb[21] ~= r then sb[21] = r; f(d, b + 80, r) end
 		if sb[22] ~= g then sb[22] = g; f(d, b + 84, g) end
 		if sb[23] ~= a then sb[23] = a; f(d, b + 88, a) end
-		local o = 1 - (bp.Transparency or 0)
+		local o = 1 - numeroDe("interfaz", borde, "Transparency", 0)
 		if sb[24] ~= o then sb[24] = o; f(d, b + 92, o) end
-		v = (bp.Thickness or 1) * s
+		v = numeroDe("interfaz", borde, "Thickness", 1) * s
 	end
 	-- Without a border the colour and opacity floats are left as they are.
 	if sb[25] ~= v then sb[25] = v; f(d, b + 96, v) end
@@ -902,9 +997,9 @@ local listas = {}
 local function ordenar(lista, n, campo)
 	for i = 2, n do
 		local o = lista[i]
-		local v = o.pr[campo] or 0
+		local v = numeroDe("interfaz", o, campo, 0)
 		local j = i - 1
-		while j >= 1 and (lista[j].pr[campo] or 0) > v do
+		while j >= 1 and numeroDe("interfaz", lista[j], campo, 0) > v do
 			lista[j + 1] = lista[j]
 			j -= 1
 		end
@@ -936,8 +1031,11 @@ local function colocar(o, x, y, w, h, s, clicable, nivel, conRegistro)
 	for _, c in o.hijos do
 		local pr = c.pr
 		if pr.Size and pr.AnchorPoint and pr.Visible == true then
-			n += 1
-			lista[n] = c
+			-- An element without a size that reads is left out, with its children.
+			if udim2De(c, "Size") then
+				n += 1
+				lista[n] = c
+			end
 		else
 			local k = c.clase
 			if k == "UIListLayout" then
@@ -964,8 +1062,8 @@ local function colocar(o, x, y, w, h, s, clicable, nivel, conRegistro)
 	local hueco, izquierda = 0, 0
 	if fila then
 		ordenar(lista, n, "LayoutOrder")
-		local pad = fila.pr.Padding
-		hueco = if pad then pad[2] * s else 0
+		local _, pad = udimDe(fila, "Padding")
+		hueco = if pad then pad * s else 0
 		local total = hueco * (n - 1)
 		for i = 1, n do
 			local t = lista[i].pr.Size
@@ -987,10 +1085,17 @@ local function colocar(o, x, y, w, h, s, clicable, nivel, conRegistro)
 			cx, cy = izquierda, y
 			izquierda += cw + hueco
 		else
-			local pos = pr.Position or UDIM2_CERO
+			local pos = udim2De(c, "Position") or UDIM2_CERO
+			local ax, ay = 0, 0
 			local ancla = pr.AnchorPoint
-			cx = x + pos[1] * w + pos[2] * s - (ancla.X or 0) * cw
-			cy = y + pos[3] * h + pos[4] * s - (ancla.Y or 0) * ch
+			if type(ancla) == "table" and type(rawget(ancla, "X") or 0) == "number"
+				and type(rawget(ancla, "Y") or 0) == "number" then
+				ax, ay = rawget(ancla, "X") or 0, rawget(ancla, "Y") or 0
+			else
+				malo("interfaz", c, "AnchorPoint", ancla)
+			end
+			cx = x + pos[1] * w + pos[2] * s - ax * cw
+			cy = y + pos[3] * h + pos[4] * s - ay * ch
 		end
 		if c.hijos[1] == nil then
 			-- A leaf: its record, without a pass over children it does not have.
@@ -1053,14 +1158,22 @@ function J.interfaz(ancho, alto)
 	-- Billboards, farthest first, under every screen interface.
 	local camara = Espacio.CurrentCamera
 	local marco = camara.CFrame
-	local focal = alto / 2 / math.tan(math.rad(camara.FieldOfView or 70) / 2)
+	local focal = alto / 2 / math.tan(math.rad(numeroDe("interfaz", camara, "FieldOfView", 70)) / 2)
 	local nCerca = 0
 	for _, bb in flotantes do
 		local pr = bb.pr
 		local parte = pr.Parent
 		if pr.Enabled and parte and parte.numero and not parte.pr.muerto and parte:IsDescendantOf(Espacio) then
-			local q = marco:PointToObjectSpace(parte.CFrame.Position + (pr.StudsOffsetWorldSpace or CERO))
-			if q.Z < -4 and -q.Z < (pr.MaxDistance or 1e9) then
+			local donde = posicionDe("interfaz", parte)
+			local desvio = pr.StudsOffsetWorldSpace
+			if type(desvio) ~= "vector" then
+				if desvio ~= nil then
+					malo("interfaz", bb, "StudsOffsetWorldSpace", desvio)
+				end
+				desvio = CERO
+			end
+			local q = if donde then marco:PointToObjectSpace(donde + desvio) else CERO
+			if donde and q.Z < -4 and -q.Z < numeroDe("interfaz", bb, "MaxDistance", 1e9) then
 				nCerca += 1
 				cercanos[nCerca] = bb
 				puntos[bb] = q
@@ -1075,7 +1188,7 @@ function J.interfaz(ancho, alto)
 		local bb = cercanos[i]
 		local q = puntos[bb]
 		local k = focal / -q.Z
-		local t = bb.pr.Size or UDIM2_CERO
+		local t = udim2De(bb, "Size") or UDIM2_CERO
 		local w = t[1] * k + t[2]
 		local h = t[3] * k + t[4]
 		local cx, cy = ancho / 2 + q.X * k, alto / 2 - q.Y * k
@@ -1088,8 +1201,8 @@ function J.interfaz(ancho, alto)
 			if sg.clase == "ScreenGui" and sg.pr.Enabled == true then
 				local escala = 1
 				local u = sg:FindFirstChildOfClass("UIScale")
-				if u and u.pr.Scale then
-					escala = u.pr.Scale
+				if u then
+					escala = numeroDe("interfaz", u, "Scale", 1)
 				end
 				colocar(sg, 0, 0, ancho, alto, escala, true, 1, false)
 			end

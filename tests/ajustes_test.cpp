@@ -1,5 +1,7 @@
 #include "ventana/ajustes.hpp"
 
+#include "sistema/sistema.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -157,6 +159,22 @@ TEST_F(CarpetaDatos, GuardaYCargaSinRestos)
     EXPECT_EQ(cargarAjustes().servidor, "");
     unsetenv("ZEVOZUV_SERVIDOR");
     EXPECT_EQ(cargarAjustes().servidor, "otro");
+}
+
+// A settings path that cannot be read (here a folder) gives the defaults, with nothing printed.
+TEST_F(CarpetaDatos, UnaCarpetaEnLugarDelArchivoDaLosValoresPorDefecto)
+{
+    setenv("APPDATA", carpeta_.c_str(), 1);
+    std::filesystem::create_directories(*rutaAjustes());
+    testing::internal::CaptureStderr();
+    Settings a = cargarAjustes();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(a.nombre, "Jugador");
+    EXPECT_FLOAT_EQ(a.volumen, 0.8f);
+    EXPECT_EQ(a.detalle, 3);
+    std::string contenido = "resto";
+    EXPECT_FALSE(sistema::leerArchivo(*rutaAjustes(), contenido));
+    EXPECT_EQ(contenido, "");
 }
 
 } // namespace

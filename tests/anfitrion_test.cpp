@@ -358,4 +358,65 @@ TEST(ScriptHost, LimiteDeMemoriaEnCodigoNativo)
     EXPECT_LE(e.h->memoriaUsada(), size_t(8 << 20));
 }
 
+// A script stuck in a loop is cut once its call runs past the budget, however it wraps the loop
+// in pcalls of its own; the next call runs as usual. Natively and in the interpreter.
+TEST(ScriptHost, UnaLlamadaSinFinSeCorta)
+{
+    std::string juego = kJuego;
+    juego.insert(juego.rfind("return J"), "function J.bucle() while true do pcall(function() while true do end end) end end\n");
+    Archivo a = fixture({{"motor/juego.luau", juego}});
+    const char* const bucles[] = {
+        "while true do end",
+        "while true do pcall(function() while true do end end) end",
+        "local function f() return f() end while true do pcall(f) end",
+        "while true do xpcall(function() while true do end end, function() while true do end end) end",
+        "local co = coroutine.wrap(function() while true do end end) while true do pcall(co) end",
+        "while true do pcall(string.gsub, string.rep('a', 100), '.', function() while true do end end) end",
+    };
+    for (ScriptHost::Codigo codigo : {ScriptHost::Codigo::Nativo, ScriptHost::Codigo::Interpretado})
+    {
+        Estado e(a, ScriptHost::Forma::Juego, ScriptHost::kMemoriaPorDefecto, codigo);
+        e.h->limitarLlamadas(0.2);
+        for (const char* bucle : bucles)
+        {
+            EXPECT_NE(e.correr(bucle).find("tardó más de 0.2 s en una llamada"), std::string::npos) << bucle;
+            EXPECT_EQ(e.h->sondear("local n = 0 for i = 1, 1000 do n += i end return n"), "500500") << bucle;
+        }
+        // Through the host's wrapper: reported and recorded like any failure; the world goes on.
+        std::string error;
+        ASSERT_TRUE(e.h->arrancar(error)) << error;
+        testing::internal::CaptureStderr();
+        e.h->llamarSinResultado("bucle");
+        std::string errores = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errores.find("FALLO en bucle: "), std::string::npos) << errores;
+        ASSERT_EQ(e.h->cuentaFallos(), 1u);
+        EXPECT_NE(e.h->fallos()[0].find("tardó más de 0.2 s"), std::string::npos) << e.h->fallos()[0];
+        EXPECT_EQ(e.h->llamarTexto("fase"), "espera");
+    }
+}
+
+// Failures past the kept count are only counted, and a huge text is cut at a character boundary;
+// what is printed is cut the same way.
+TEST(ScriptHost, LaListaDeFallosTieneLimite)
+{
+    Archivo a = fixture();
+    Estado e(a);
+    const size_t n = ScriptHost::kMaxFallosGuardados + 100;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(e.correr(("local t = 'a' .. string.rep('ñ', 6000) for i = 1, " + std::to_string(n) +
+                        " do avisarFallo(t) end")
+                           .c_str()),
+              "");
+    std::string errores = testing::internal::GetCapturedStderr();
+    EXPECT_LT(errores.size(), n * (ScriptHost::kMaxBytesFallo + 100));
+    EXPECT_EQ(e.h->cuentaFallos(), n);
+    ASSERT_EQ(e.h->fallos().size(), ScriptHost::kMaxFallosGuardados + 1);
+    const std::string& primero = e.h->fallos().front();
+    EXPECT_EQ(primero.substr(0, 3), "añ");
+    EXPECT_LE(primero.size(), ScriptHost::kMaxBytesFallo + 40);
+    EXPECT_NE(primero.find("ññ … (y 7906 bytes más)"), std::string::npos) << primero.substr(primero.size() - 40);
+    EXPECT_EQ(e.h->fallos().back(), "… los fallos siguientes no se guardan");
+    EXPECT_EQ(ScriptHost::recortarFallo("corto"), "corto");
+}
+
 } // namespace

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 static int fallosDelAnfitrion(lua_State* L)
 {
     auto* h = static_cast<ScriptHost*>(lua_tolightuserdata(L, lua_upvalueindex(1)));
-    lua_pushinteger(L, int(h->fallos().size()));
+    lua_pushinteger(L, int(h->cuentaFallos()));
     return 1;
 }
 
@@ -65,11 +65,16 @@ int main(int argc, char** argv)
         fmt::print(stderr, "{}\n", error);
         return 2;
     }
+    // The whole test file runs as one call from the host: no frame's budget applies to it.
+    h->limitarLlamadas(0);
     lua_State* L = h->estado();
     lua_pushlightuserdata(L, h.get());
     lua_pushcclosure(L, fallosDelAnfitrion, "fallosDelAnfitrion", 1);
     lua_setglobal(L, "fallosDelAnfitrion");
 
+    // Every generator the rules make without a seed takes one from math.random: seeding it
+    // here makes a test's random draws the same on every run.
+    h->sondear("math.randomseed(20261214)");
     std::string nombre = fs::path(argv[2]).stem().string();
     std::string r = h->sondear("local marco = compilar('motor/marco', getfenv())() "
                                "compilar('motor/prueba', marco.entorno())() "

@@ -137,6 +137,8 @@ int main(int argc, char** argv)
         fmt::print(stderr, "{}\n", error);
         return 2;
     }
+    // Under valgrind a timed call runs far slower than any frame: no budget cuts it.
+    h->limitarLlamadas(0);
     fmt::print("código nativo: {}\n", h->nativo() ? "sí" : "no");
     lua_State* L = h->estado();
     std::string r = h->sondear("medir = compilar('motor/medir', getfenv())() return ''");

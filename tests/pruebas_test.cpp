@@ -3,6 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -35,6 +36,26 @@ TEST(Pruebas, Cuadros)
     };
     for (auto& [s, n] : casos)
         EXPECT_EQ(cuadrosDe(s), n) << s;
+}
+
+TEST(Pruebas, CalentamientoDeCadaEtapa)
+{
+    const std::pair<const char*, std::optional<uint32_t>> casos[] = {
+        {"espera", 240},       {"tanques", 240},    {"tanques+40", 2400}, {"zords+30", 1800},
+        {"x+0.5", 30},         {"x+", std::nullopt}, {"x+cuarenta", std::nullopt},
+    };
+    for (auto& [etiqueta, cuadros] : casos)
+        EXPECT_EQ(cuadrosDeCalentamiento(etiqueta), cuadros) << etiqueta;
+}
+
+// The columns line up under the header; "prepar" is always 0.00 and the total adds the rest.
+TEST(Pruebas, FilaDeLaMedida)
+{
+    EXPECT_EQ(cabeceraMedida(), "fase        reglas  letre aplica partic prepar    gui  pinta   total piezas cambia\n");
+    TiemposMedidos t{1.5f, 0.25f, 0.13f, 2, 0.5f, 40, 3.25f};
+    EXPECT_EQ(filaMedida("tanques+40", t, 5123, 77, "tanques"),
+              "tanques+40    1.50   0.25   0.13   2.00   0.00   0.50  40.00   44.38   5123     77   "
+              "(tanques fase, pinta en procesador 3.25)\n");
 }
 
 } // namespace

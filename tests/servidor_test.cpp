@@ -49,7 +49,7 @@ function S.recibir(id, datos, desde, maximo)
 	if datos == "rompe" then error("mensaje roto", 0) end
 	if datos == "rompe-paso" then romper = true end
 	if datos == "duerme" then dormir = true end
-	if datos == "bucle" then while true do end end
+	if datos == "bucle" then while true do pcall(function() while true do end end) end end
 	if datos == "gordo" then gordo = string.rep("g", 65536) end
 	if datos == "lento" then local t = os.clock() while os.clock() - t < 0.05 do end end
 	propios[id] = (propios[id] or "") .. datos

@@ -9,6 +9,7 @@
 #include "sistema/sistema.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -100,6 +101,42 @@ TEST(Sintesis, CadaSonidoTieneSuLargoSuPicoYSuComienzo)
     // Lengths that follow from the recipes rather than from the table.
     EXPECT_EQ(sonidos[28].muestras.size(), 480000u); // tanques: 128 steps of 3750
     EXPECT_EQ(sonidos[18].muestras.size(), 288000u - 32000u);
+}
+
+// A fingerprint of every sound: FNV-1a over its 16-bit samples as the exporter writes them, so
+// that any change to a recipe, a seed or the order the shared generator is drawn in shows.
+TEST(Sintesis, HuellaDeCadaSonido)
+{
+    const uint64_t huellas[kCuantosSonidos] = {
+        0x071ff75c82db4d13ull, 0x7dc491661e508026ull, 0x09556042d4c49790ull,
+        0x8ce68c7b7d2f8f6full, 0xa77a5e8bbe1ef8adull, 0xcc5440e226482b00ull,
+        0x4c3977c1acd755d8ull, 0x13aeb6ac923024f3ull, 0xc936a9b10e90829cull,
+        0x57724fdbd44f7af4ull, 0xbfbe3fbbbfc153daull, 0x02a0b5254f018df2ull,
+        0x1748f45f2bd7cc31ull, 0xaab69d8574ebf913ull, 0x6f02792c2a385ae3ull,
+        0x386ecc1e0c8caf38ull, 0x530ebeadec4b1759ull, 0x7c8812145102db83ull,
+        0x55bb8d44b4c9bcc1ull, 0x7d86b1901f91fd03ull, 0x9ae0bbc6484c6161ull,
+        0x05003761d374a4c8ull, 0x41f6e7087aa21c99ull, 0x65670e9992fd9b49ull,
+        0x5feb851f61b10f27ull, 0xecd5335972301a4aull, 0x454fe7ecc166a341ull,
+        0xd8c5317c5bc6be3cull, 0x759e013acfc9482cull, 0x604cd0dfa4399181ull,
+        0xd5cd3a094205c1f4ull
+    };
+    const auto& sonidos = banco();
+    ASSERT_EQ(sonidos.size(), size_t(kCuantosSonidos));
+    std::string todas;
+    for (int i = 0; i < kCuantosSonidos; i++)
+    {
+        uint64_t h = 1469598103934665603ull;
+        for (float v : sonidos[i].muestras)
+        {
+            uint16_t m = uint16_t(muestraPcm(v));
+            for (uint8_t byte : {uint8_t(m & 0xFF), uint8_t(m >> 8)})
+                h = (h ^ byte) * 1099511628211ull;
+        }
+        todas += fmt::format("0x{:016x}ull,{}", h, i % 3 == 2 ? "\n" : " ");
+        EXPECT_EQ(h, huellas[i]) << kFichasSonidos[i].nombre;
+    }
+    if (HasFailure())
+        fmt::print("las huellas de ahora:\n{}\n", todas);
 }
 
 // The murmur's loop point is a seam of its draft: the last sample of the loop is draft sample
@@ -559,14 +596,25 @@ struct Entorno {
 // even when it holds the last reference.
 TEST(SalidaSonido, SalirDuranteLaSintesis)
 {
+    // A stop asked before the start makes nothing at all.
+    std::atomic<bool> parar{true};
+    EXPECT_TRUE(sintetizarTodo(&parar).empty());
+
+    // The whole bank, timed here so that the bound below follows this build and this machine.
+    double inicio = sistema::segundosMonotonos();
+    sintetizarTodo();
+    const double todo = sistema::segundosMonotonos() - inicio;
+
     auto mezcla = std::make_shared<Mezcla>();
     Mezcla* cruda = mezcla.get();
     auto hilo = std::make_unique<HiloSintesis>(mezcla);
     EXPECT_LT(cruda->cuantosEnBanco(), size_t(kCuantosSonidos));
     mezcla.reset();
-    double inicio = sistema::segundosMonotonos();
+    inicio = sistema::segundosMonotonos();
     hilo.reset();
-    EXPECT_LT(sistema::segundosMonotonos() - inicio, 30.0); // stops between sounds, not at the end
+    // The longest sound is a small part of the bank: a thread that stops between sounds is done
+    // well within half the bank's time, one that ignored the flag takes all of it.
+    EXPECT_LT(sistema::segundosMonotonos() - inicio, todo / 2) << "el banco entero tarda " << todo << " s";
 }
 
 TEST(SalidaSonido, SinDispositivoSoloFaltaElSonido)

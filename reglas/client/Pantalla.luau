@@ -23,7 +23,6 @@ local GRIS = rgb(150, 158, 176)
 local ROJO_AVISO = rgb(92, 44, 34)
 local TIBIO = rgb(255, 226, 150)
 local ROJO_LAVA = rgb(160, 30, 22)
-local ROJO = rgb(255, 80, 70)
 
 local AVISO_DURA = 2.5
 local ANUNCIO_MAXIMO = 2.6

@@ -143,14 +143,14 @@ local ROJO = Color3.fromRGB(255, 70, 60)
 local ORO = Color3.fromRGB(255, 205, 70)
 local BLANCO = Color3.new(1, 1, 1)
 
--- The sight's text for what `apuntar` returned: { texto, color }, or nil for nothing.
+-- The sight's text for what `apuntar` returned: { texto, color }, empty for nothing.
 -- `rival` is the rival robot's model, `lugar` and `escala` its ground frame and scale.
 function Vuelo.texto(acierto, rival, lugar, escala)
 	if acierto == true then
 		return { texto = "🎯 Vehículo rival", color = ROJO }
 	end
 	if type(acierto) ~= "table" then
-		return nil
+		return { texto = "", color = BLANCO }
 	end
 	local nucleo = lugar ~= nil and Vuelo.punto ~= nil
 		and Zonas.enNucleo(lugar, escala or 1, acierto, Vuelo.punto, Config.PuntoDebil.radio)

@@ -1,12 +1,18 @@
 #include "guion/anfitrion.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <fmt/core.h>
 #include <lua.h>
 #include <luacode.h>
 #include <luacodegen.h>
 #include <lualib.h>
+
+#ifndef _WIN32
+#include <pthread.h>
+#endif
 
 namespace {
 
@@ -85,7 +91,9 @@ int ponerMetaVector(lua_State* L)
 
 int avisarFalloSala(lua_State* L)
 {
-    fmt::print(stderr, "FALLO: {}\n", luaL_checkstring(L, 1));
+    size_t n = 0;
+    const char* t = luaL_checklstring(L, 1, &n);
+    fmt::print(stderr, "FALLO: {}\n", ScriptHost::recortarFallo({t, n}));
     std::fflush(stderr);
     return 0;
 }
@@ -100,6 +108,41 @@ void registrar(lua_State* L, ScriptHost* h, const char* nombre, lua_CFunction f)
     lua_pushlightuserdata(L, h);
     lua_pushcclosure(L, f, nombre, 1);
     lua_setglobal(L, nombre);
+}
+
+std::chrono::steady_clock::duration aDuracion(double segundos)
+{
+    auto d = std::chrono::duration<double>(std::clamp(segundos, 0.0, 1e9));
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(d);
+}
+
+// The calling thread's processor-time clock; false where there is none.
+bool relojDeEsteHilo(int64_t& reloj)
+{
+#ifdef _WIN32
+    (void)reloj;
+    return false;
+#else
+    clockid_t r;
+    if (pthread_getcpuclockid(pthread_self(), &r) != 0)
+        return false;
+    reloj = int64_t(r);
+    return true;
+#endif
+}
+
+// Seconds of processor time on that clock, readable from any thread; -1 when it cannot be read.
+double procesadorDelHilo(int64_t reloj)
+{
+#ifdef _WIN32
+    (void)reloj;
+    return -1;
+#else
+    timespec t{};
+    if (clock_gettime(clockid_t(reloj), &t) != 0)
+        return -1;
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+#endif
 }
 
 } // namespace
@@ -146,10 +189,11 @@ int listarCarpeta(lua_State* L)
 int avisarFalloJuego(lua_State* L)
 {
     ScriptHost* h = anfitrionDe(L);
-    const char* t = luaL_checkstring(L, 1);
-    fmt::print(stderr, "FALLO: {}\n", t);
+    size_t n = 0;
+    const char* t = luaL_checklstring(L, 1, &n);
+    fmt::print(stderr, "FALLO: {}\n", ScriptHost::recortarFallo({t, n}));
     std::fflush(stderr);
-    h->fallos_.emplace_back(t);
+    h->anotarFallo({t, n});
     return 0;
 }
 
@@ -174,6 +218,17 @@ int confetiJuego(lua_State* L)
     std::memcpy(p.posicion, v, sizeof p.posicion);
     h->confeti_.push_back(p);
     return 0;
+}
+
+// Armed by the watchdog once a call is past its deadline; from then on every interrupt point
+// raises, so that the error climbs out of any pcall the script wraps around its loop.
+void interrumpirLlamada(lua_State* L, int gc)
+{
+    if (gc >= 0) // a collector step: raising there is not safe
+        return;
+    auto* h = static_cast<ScriptHost*>(lua_callbacks(L)->userdata);
+    if (h && h->vigia_.vencida.load(std::memory_order_relaxed))
+        luaL_error(L, "el guion tardó más de %g s en una llamada", h->vigia_.plazo);
 }
 
 std::string textoDeError(lua_State* L, int idx)
@@ -201,6 +256,8 @@ std::unique_ptr<ScriptHost> ScriptHost::crear(const Archivo& archivo, Forma form
         return nullptr;
     }
     lua_State* L = h->L_;
+    lua_callbacks(L)->userdata = h.get();
+    h->vigia_.hilo = std::thread([p = h.get()] { p->vigilar(); });
     // Before any function exists, so that every chunk of the state may get native code.
     if (codigo == Codigo::Nativo && luau_codegen_supported())
     {
@@ -225,8 +282,84 @@ std::unique_ptr<ScriptHost> ScriptHost::crear(const Archivo& archivo, Forma form
 
 ScriptHost::~ScriptHost()
 {
+    if (vigia_.hilo.joinable())
+    {
+        {
+            std::lock_guard<std::mutex> l(vigia_.m);
+            vigia_.terminar = true;
+        }
+        vigia_.cambio.notify_all();
+        vigia_.hilo.join();
+    }
     if (L_)
         lua_close(L_);
+}
+
+void ScriptHost::limitarLlamadas(double segundos)
+{
+    std::lock_guard<std::mutex> l(vigia_.m);
+    vigia_.plazo = segundos;
+}
+
+void ScriptHost::vigilar()
+{
+    std::unique_lock<std::mutex> l(vigia_.m);
+    while (!vigia_.terminar)
+    {
+        if (!vigia_.enLlamada)
+        {
+            vigia_.cambio.wait(l);
+            continue;
+        }
+        const uint64_t esta = vigia_.llamada;
+        auto otra = [&] { return vigia_.terminar || !vigia_.enLlamada || vigia_.llamada != esta; };
+        if (vigia_.cambio.wait_until(l, vigia_.limite, otra))
+            continue;
+        // The clock ran out; the processor time may not have, when others took the processor.
+        double ahora = vigia_.hayRelojHilo ? procesadorDelHilo(vigia_.relojHilo) : -1;
+        double usado = ahora - vigia_.procesadorAlEmpezar;
+        if (ahora >= 0 && usado < vigia_.plazo)
+        {
+            vigia_.limite = std::chrono::steady_clock::now() + aDuracion(vigia_.plazo - usado);
+            continue;
+        }
+        // Under the lock: the call cannot end between the check and the arming.
+        vigia_.vencida = true;
+        lua_callbacks(L_)->interrupt = interrumpirLlamada;
+        vigia_.cambio.wait(l, otra);
+    }
+}
+
+void ScriptHost::empezarLlamada()
+{
+    {
+        std::lock_guard<std::mutex> l(vigia_.m);
+        if (!(vigia_.plazo > 0))
+            return;
+        vigia_.llamada++;
+        vigia_.enLlamada = true;
+        vigia_.limite = std::chrono::steady_clock::now() + aDuracion(vigia_.plazo);
+        vigia_.hayRelojHilo = relojDeEsteHilo(vigia_.relojHilo);
+        vigia_.procesadorAlEmpezar = vigia_.hayRelojHilo ? procesadorDelHilo(vigia_.relojHilo) : -1;
+        vigia_.hayRelojHilo = vigia_.procesadorAlEmpezar >= 0;
+    }
+    vigia_.cambio.notify_all();
+}
+
+void ScriptHost::terminarLlamada()
+{
+    {
+        std::lock_guard<std::mutex> l(vigia_.m);
+        if (!vigia_.enLlamada)
+            return;
+        vigia_.enLlamada = false;
+        if (vigia_.vencida)
+        {
+            vigia_.vencida = false;
+            lua_callbacks(L_)->interrupt = nullptr;
+        }
+    }
+    vigia_.cambio.notify_all();
 }
 
 bool ScriptHost::arrancar(std::string& error)
@@ -347,9 +480,30 @@ int ScriptHost::empujarArgumentos(std::initializer_list<ArgumentoGuion> args)
 
 void ScriptHost::fallarLlamada(const char* nombre, std::string_view error)
 {
-    fmt::print(stderr, "FALLO en {}: {}\n", nombre, error);
+    fmt::print(stderr, "FALLO en {}: {}\n", nombre, recortarFallo(error));
     std::fflush(stderr);
     anotarFallo(error);
+}
+
+std::string ScriptHost::recortarFallo(std::string_view texto)
+{
+    if (texto.size() <= kMaxBytesFallo)
+        return std::string(texto);
+    size_t corte = kMaxBytesFallo;
+    while (corte > 0 && (uint8_t(texto[corte]) & 0xC0) == 0x80) // never inside a character
+        corte--;
+    return fmt::format("{} … (y {} bytes más)", texto.substr(0, corte), texto.size() - corte);
+}
+
+// A script that fails in a loop must not take the host's memory with it: past the kept
+// entries only the count grows.
+void ScriptHost::anotarFallo(std::string_view error)
+{
+    cuentaFallos_++;
+    if (fallos_.size() < kMaxFallosGuardados)
+        fallos_.push_back(recortarFallo(error));
+    else if (fallos_.size() == kMaxFallosGuardados)
+        fallos_.push_back("… los fallos siguientes no se guardan");
 }
 
 bool ScriptHost::prepararLlamada(const char* nombre, std::string& error)
@@ -492,9 +646,11 @@ std::string ScriptHost::sondear(std::string_view codigo)
 
 int ScriptHost::pcall(int nargs, int nres)
 {
-    memoria_.protegidas++;
+    if (memoria_.protegidas++ == 0)
+        empezarLlamada();
     int r = lua_pcall(L_, nargs, nres, 0);
-    memoria_.protegidas--;
+    if (--memoria_.protegidas == 0)
+        terminarLlamada();
     // What the failed script held is garbage now; collect it so the state can go on.
     if (r == LUA_ERRMEM)
         lua_gc(L_, LUA_GCCOLLECT, 0);

@@ -4,13 +4,18 @@
 
 #include "guion/archivo.hpp"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -31,6 +36,9 @@ public:
     enum class Forma { Sala, Juego };
 
     static constexpr size_t kMemoriaPorDefecto = size_t(1) << 30;
+    // Seconds of processor time one host call may run before it is cut. The longest legitimate
+    // call (starting the game's world, in the sanitised debug build) takes about two.
+    static constexpr double kPlazoPorDefecto = 8;
 
     // Whether the chunks `compilar` loads are also compiled to machine code. Native code runs
     // the same scripts with the same results; the interpreter is what remains where the
@@ -47,6 +55,12 @@ public:
     ScriptHost& operator=(const ScriptHost&) = delete;
 
     lua_State* estado() const { return L_; }
+    // Each call from the host into the scripts may run `segundos` (of the calling thread's
+    // processor time where the system measures it, else by the clock); past that an error is raised
+    // at every interrupt point until the call is back in the host, so that no pcall of the
+    // script's own can swallow it. 0 or less: calls are never cut.
+    void limitarLlamadas(double segundos);
+    double plazoLlamadas() const { return vigia_.plazo; }
     // True when this state compiles its chunks to machine code: asked for, and the processor
     // has a code generator.
     bool nativo() const { return nativo_; }
@@ -67,8 +81,8 @@ public:
     // As llamar, but a failure is passed up in `error` instead of reported.
     bool llamarSinAviso(const char* nombre, std::initializer_list<ArgumentoGuion> args, int nres,
                         std::string& error);
-    // Adds a failure the caller has already printed in its own words.
-    void anotarFallo(std::string_view error) { fallos_.emplace_back(error); }
+    // Adds a failure the caller has already printed in its own words (cut as below).
+    void anotarFallo(std::string_view error);
 
     // Typed calls with their empty results: false, "" or nothing.
     bool llamarBooleano(const char* nombre, std::initializer_list<ArgumentoGuion> args = {});
@@ -97,7 +111,15 @@ public:
     int refMemoria() const { return refMemoria_; }
     int refDibujo() const { return refDibujo_; }
 
+    // The failures kept: the first kMaxFallosGuardados, each cut to kMaxBytesFallo, then one
+    // line that says the rest were dropped. cuentaFallos counts every failure.
+    static constexpr size_t kMaxFallosGuardados = 1000;
+    static constexpr size_t kMaxBytesFallo = 4096;
     const std::vector<std::string>& fallos() const { return fallos_; }
+    size_t cuentaFallos() const { return cuentaFallos_; }
+    // A failure's text as it is printed and kept: past kMaxBytesFallo it is cut at a character
+    // boundary and says how much was left out.
+    static std::string recortarFallo(std::string_view texto);
     std::vector<PeticionConfeti> tomarConfeti();
 
     size_t memoriaUsada() const { return memoria_.usada; }
@@ -105,6 +127,25 @@ public:
     // lua_pcall that enforces the memory limit. The limit holds only inside protected
     // calls: outside them an allocation failure would throw past the host.
     int pcall(int nargs, int nres);
+
+    // Internal: the watchdog. A thread of its own arms the state's interrupt once a call's
+    // deadline passes, so that a call within its budget pays nothing for it.
+    struct Vigia {
+        std::mutex m;
+        std::condition_variable cambio;
+        std::chrono::steady_clock::time_point limite = std::chrono::steady_clock::time_point::max();
+        uint64_t llamada = 0;       // counts the host's calls; a deadline belongs to one of them
+        bool enLlamada = false;
+        bool terminar = false;
+        std::atomic<bool> vencida{false}; // the current call ran out of time
+        double plazo = kPlazoPorDefecto;
+        // Processor time of the calling thread where the system gives it: on a busy machine a
+        // legitimate call may take far longer by the clock on the wall.
+        bool hayRelojHilo = false;
+        int64_t relojHilo = 0; // a clock id; Linux's thread clocks are negative numbers
+        double procesadorAlEmpezar = 0;
+        std::thread hilo;
+    };
 
     // Internal: the allocator's accounts.
     struct Memoria {
@@ -119,20 +160,26 @@ private:
     bool arrancarCon(std::string_view primerLote, const int64_t* id, std::string& error);
     int empujarArgumentos(std::initializer_list<ArgumentoGuion> args);
     void registrarFuncionesDelJuego();
+    void vigilar();
+    void empezarLlamada();
+    void terminarLlamada();
 
     const Archivo& archivo_;
     Forma forma_;
     bool nativo_ = false;
     Memoria memoria_;
+    Vigia vigia_;
     lua_State* L_ = nullptr;
     int refJ_ = 0, refW_ = 0, refPaso_ = 0, refInterfaz_ = 0, refMemoria_ = 0, refDibujo_ = 0;
     std::vector<std::string> fallos_;
+    size_t cuentaFallos_ = 0;
     std::vector<PeticionConfeti> confeti_;
 
     friend int compilarGuion(lua_State*);
     friend int listarCarpeta(lua_State*);
     friend int avisarFalloJuego(lua_State*);
     friend int confetiJuego(lua_State*);
+    friend void interrumpirLlamada(lua_State*, int);
 };
 
 // The text of the error value at `idx` (a string, a number, or a description of its type).

@@ -408,7 +408,7 @@ bool paso(ScriptHost& h, double dt, double mx, double mz, const RedDelPaso* red,
             std::string e;
             if (!h.llamarSinAviso("recibir", {std::string_view(lote)}, 0, e))
             {
-                fmt::print(stderr, "FALLO al aplicar lo del servidor: {}\n", e);
+                fmt::print(stderr, "FALLO al aplicar lo del servidor: {}\n", ScriptHost::recortarFallo(e));
                 std::fflush(stderr);
                 h.anotarFallo(e);
             }

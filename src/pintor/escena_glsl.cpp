@@ -52,9 +52,13 @@ vec3 neblina(vec3 c, vec3 p)
     return mix(c, vec3(0.16, 0.13, 0.27), 0.7 * k);
 }
 
-// Sun visibility, 1 = lit.
+// Sun visibility, 1 = lit. Programs built with SOMBRAS 0 (for a map that is not drawn) leave the
+// lookups out: the software rasteriser would otherwise sample the map on every pixel.
 float sombra(vec3 p, vec3 n)
 {
+#if defined(SOMBRAS) && SOMBRAS == 0
+    return 1.0;
+#else
     if (g.ambiente.w < 0.5)
         return 1.0;
     vec4 q = g.luz * vec4(p + 0.35 * n, 1.0);
@@ -68,6 +72,7 @@ float sombra(vec3 p, vec3 n)
             suma += texture(sombras, vec3(uv + vec2(x, y) * paso, q.z - 0.0012));
     float borde = 2.0 * max(abs(uv.x - 0.5), abs(uv.y - 0.5));
     return mix(suma / 9.0, 1.0, suave(0.85, 1.0, borde));
+#endif
 }
 
 #if defined(V_PIEZA) || defined(V_SOMBRA)
@@ -138,7 +143,9 @@ void main()
 {
     vec3 n = normalSegura(vNormal);
     vec3 v = normalSegura(g.ojo.xyz - vMundo);
-    int m = int(vExtra.x + 0.5);
+    // Each draw has one material, fixed when the program is built, so the other materials' work
+    // is not compiled in.
+    const int m = MATERIAL;
     vec3 base = vColor.rgb;
     float canto = 1.0 - max(dot(n, v), 0.0);
 

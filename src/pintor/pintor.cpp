@@ -30,9 +30,9 @@ constexpr GLuint kUnidadSombras = 0;
 constexpr GLuint kUnidadOrigen = 0, kUnidadBrillos = 1;
 constexpr GLuint kPuntoGlobal = 0;
 
-GLuint compilar(GLenum tipo, const char* modulo, const char* entrada, std::string& error)
+GLuint compilar(GLenum tipo, const char* modulo, const char* entrada, const std::string& mas, std::string& error)
 {
-    std::string definicion = fmt::format("#define {}\n", entrada);
+    std::string definicion = fmt::format("#define {}\n{}", entrada, mas);
     const char* partes[3] = {kPreludioGlsl, definicion.c_str(), modulo};
     GLuint s = glCreateShader(tipo);
     glShaderSource(s, 3, partes, nullptr);
@@ -50,12 +50,14 @@ GLuint compilar(GLenum tipo, const char* modulo, const char* entrada, std::strin
     return s;
 }
 
-GLuint programa(const char* modulo, const char* vertice, const char* fragmento, std::string& error)
+// `mas`: further #define lines for both stages.
+GLuint programa(const char* modulo, const char* vertice, const char* fragmento, std::string& error,
+                const std::string& mas = "")
 {
-    GLuint v = compilar(GL_VERTEX_SHADER, modulo, vertice, error);
+    GLuint v = compilar(GL_VERTEX_SHADER, modulo, vertice, mas, error);
     if (!v)
         return 0;
-    GLuint f = compilar(GL_FRAGMENT_SHADER, modulo, fragmento, error);
+    GLuint f = compilar(GL_FRAGMENT_SHADER, modulo, fragmento, mas, error);
     if (!f)
     {
         glDeleteShader(v);
@@ -135,6 +137,48 @@ void borrarFbos(GLuint* f, int n)
 
 } // namespace
 
+int varianteMaterial(float extra)
+{
+    float m = std::floor(extra + 0.5f);
+    // Every number but the special ones is drawn as the default material.
+    return m >= 1 && m < float(kVariantesMaterial) ? int(m) : 0;
+}
+
+void tandasSolidas(const ListasDibujo& l, const float ojo[3], std::vector<Instancia>& subida,
+                   std::vector<Tanda>& tandas, std::vector<std::pair<uint64_t, uint32_t>>& orden)
+{
+    subida = l.instancias;
+    tandas.clear();
+    for (int m = 0; m < kNumMallas; m++)
+    {
+        uint32_t primera = l.solidas[m][0], fin = l.solidas[m][1];
+        orden.clear();
+        for (uint32_t i = primera; i < fin; i++)
+        {
+            const Instancia& x = l.instancias[i];
+            float dx = x.f0[3] - ojo[0], dy = x.f1[3] - ojo[1], dz = x.f2[3] - ojo[2];
+            float d2 = dx * dx + dy * dy + dz * dz;
+            if (!(d2 < 1e30f))
+                d2 = 1e30f;
+            // Material first, then nearness: the bits of a positive float sort as the float does.
+            uint32_t bits;
+            std::memcpy(&bits, &d2, sizeof bits);
+            orden.push_back({uint64_t(varianteMaterial(x.extra[0])) << 32 | bits, i});
+        }
+        std::sort(orden.begin(), orden.end());
+        for (uint32_t k = 0; k < orden.size(); k++)
+        {
+            uint32_t destino = primera + k;
+            subida[destino] = l.instancias[orden[k].second];
+            uint8_t variante = uint8_t(orden[k].first >> 32);
+            if (!tandas.empty() && tandas.back().malla == m && tandas.back().material == variante)
+                tandas.back().fin = destino + 1;
+            else
+                tandas.push_back({uint8_t(m), variante, destino, destino + 1});
+        }
+    }
+}
+
 AjustesPintura ajustesDeDetalle(int detalle)
 {
     switch (detalle)
@@ -156,16 +200,17 @@ uint32_t capacidadParaInstancias(uint32_t actual, uint32_t n)
     return c > UINT32_MAX ? UINT32_MAX : uint32_t(c);
 }
 
-void tramosClaros(const ListasDibujo& l, std::vector<TramoClaro>& tramos)
+void tandasClaras(const ListasDibujo& l, std::vector<Tanda>& tramos)
 {
     tramos.clear();
     for (uint32_t k = 0; k < l.mallaClara.size(); k++)
     {
         uint32_t i = l.primeraClara + k;
-        if (!tramos.empty() && tramos.back().malla == l.mallaClara[k])
+        uint8_t variante = uint8_t(varianteMaterial(l.instancias[i].extra[0]));
+        if (!tramos.empty() && tramos.back().malla == l.mallaClara[k] && tramos.back().material == variante)
             tramos.back().fin = i + 1;
         else
-            tramos.push_back({l.mallaClara[k], i, i + 1});
+            tramos.push_back({l.mallaClara[k], variante, i, i + 1});
     }
 }
 
@@ -183,8 +228,12 @@ bool Pintor::iniciar(std::string& error)
     glGetIntegerv(GL_MAX_SAMPLES, &maxMuestras_);
     maxMuestras_ = std::max(maxMuestras_, 1);
 
-    if (!(progPieza_ = programa(kEscenaGlsl, "V_PIEZA", "F_PIEZA", error)) ||
-        !(progSombra_ = programa(kEscenaGlsl, "V_SOMBRA", "F_SOMBRA", error)) ||
+    for (int m = 0; m < kVariantesMaterial; m++)
+        for (int s = 0; s < 2; s++)
+            if (!(progPieza_[m][s] = programa(kEscenaGlsl, "V_PIEZA", "F_PIEZA", error,
+                                              fmt::format("#define MATERIAL {}\n#define SOMBRAS {}\n", m, s))))
+                return false;
+    if (!(progSombra_ = programa(kEscenaGlsl, "V_SOMBRA", "F_SOMBRA", error)) ||
         !(progCielo_ = programa(kEscenaGlsl, "V_LLENO", "F_CIELO", error)) ||
         !(progBrilla_ = programa(kFinalGlsl, "V_LLENO", "F_BRILLA", error)) ||
         !(progBaja_ = programa(kFinalGlsl, "V_LLENO", "F_BAJA", error)) ||
@@ -257,10 +306,14 @@ Pintor::~Pintor()
 {
     liberarObjetivos();
     liberarSombra();
-    GLuint programas[] = {progPieza_, progSombra_, progCielo_, progBrilla_, progBaja_, progSube_, progFinal_};
+    GLuint programas[] = {progSombra_, progCielo_, progBrilla_, progBaja_, progSube_, progFinal_};
     for (GLuint p : programas)
         if (p)
             glDeleteProgram(p);
+    for (auto& variantes : progPieza_)
+        for (GLuint p : variantes)
+            if (p)
+                glDeleteProgram(p);
     GLuint buffers[] = {bufMallas_, bufInstancias_, bufGlobal_};
     glDeleteBuffers(3, buffers);
     GLuint vaos[] = {vaoPiezas_, vaoVacio_};
@@ -388,6 +441,16 @@ void Pintor::dibujarLleno(uint32_t prog, uint32_t fbo, int w, int h, uint32_t or
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+void Pintor::marcar(double& paso)
+{
+    if (!cronometrar_)
+        return;
+    glFinish();
+    double ahora = sistema::segundosMonotonos();
+    paso = ahora - ultimaMarca_;
+    ultimaMarca_ = ahora;
+}
+
 bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint32_t destino, int ancho, int alto,
                      std::string& error)
 {
@@ -419,6 +482,8 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
 
     double t0 = sistema::segundosMonotonos();
     extraer(escena, mc.ojo, gl.vista, gl.luz, conSombras);
+    tandasSolidas(escena.listas, mc.ojo, subida_, tandas_, orden_);
+    tandasClaras(escena.listas, tramos_);
     segundosExtraccion_ = sistema::segundosMonotonos() - t0;
     const ListasDibujo& l = escena.listas;
     uint32_t n = uint32_t(l.instancias.size());
@@ -431,7 +496,11 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacidad) * GLsizeiptr(sizeof(Instancia)), nullptr, GL_DYNAMIC_DRAW);
     }
     if (n > 0)
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(n) * GLsizeiptr(sizeof(Instancia)), l.instancias.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(n) * GLsizeiptr(sizeof(Instancia)), subida_.data());
+
+    tiempos_ = {};
+    double arranque = 0;
+    marcar(arranque);
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -466,6 +535,7 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
         glClear(GL_DEPTH_BUFFER_BIT);
         glUseProgram(progSombra_);
         dibujarListas(l.sombras);
+        marcar(tiempos_.sombra);
     }
 
     bool multi = muestrasEfectivas_ >= 2;
@@ -479,9 +549,16 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     glBindTexture(GL_TEXTURE_2D, texSombra_);
     glBindSampler(kUnidadSombras, muestreoCompara_);
 
-    glUseProgram(progPieza_);
+    const int conS = conSombras ? 1 : 0;
     glDepthFunc(GL_LESS);
-    dibujarListas(l.solidas);
+    for (const Tanda& t : tandas_)
+    {
+        glUseProgram(progPieza_[t.material][conS]);
+        apuntarInstancias(t.primera);
+        glDrawArraysInstanced(GL_TRIANGLES, GLint(rangoMalla_[t.malla][0]),
+                              GLsizei(rangoMalla_[t.malla][1] - rangoMalla_[t.malla][0]), GLsizei(t.fin - t.primera));
+    }
+    marcar(tiempos_.solidas);
 
     // The sky after the solids, at the far plane, so it shades only uncovered pixels.
     glBindVertexArray(vaoVacio_);
@@ -490,16 +567,16 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    marcar(tiempos_.cielo);
 
     glBindVertexArray(vaoPiezas_);
-    glUseProgram(progPieza_);
     glEnable(GL_CULL_FACE);
     glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    tramosClaros(l, tramos_);
-    for (const TramoClaro& t : tramos_)
+    for (const Tanda& t : tramos_)
     {
+        glUseProgram(progPieza_[t.material][conS]);
         apuntarInstancias(t.primera);
         glDrawArraysInstanced(GL_TRIANGLES, GLint(rangoMalla_[t.malla][0]),
                               GLsizei(rangoMalla_[t.malla][1] - rangoMalla_[t.malla][0]), GLsizei(t.fin - t.primera));
@@ -507,12 +584,14 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindSampler(kUnidadSombras, 0);
+    marcar(tiempos_.claras);
 
     if (multi)
     {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fboMulti_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fboEscena_);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        marcar(tiempos_.resolver);
     }
 
     // Bloom: bright pass, four halvings, then back up adding each level onto the larger one.
@@ -538,11 +617,13 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
         dibujarLleno(progSube_, fboBrillo_[i - 1], tamBrillo_[i - 1][0], tamBrillo_[i - 1][1], texBrillo_[i],
                      texBrillo_[i]);
     glDisable(GL_BLEND);
+    marcar(tiempos_.brillo);
 
     glBindFramebuffer(GL_FRAMEBUFFER, destino);
     glViewport(0, 0, ancho, alto);
     glClear(GL_COLOR_BUFFER_BIT);
     dibujarLleno(progFinal_, destino, ancho, alto, texEscena_, texBrillo_[0]);
+    marcar(tiempos_.final);
 
     glBindSampler(kUnidadOrigen, 0);
     glBindSampler(kUnidadBrillos, 0);

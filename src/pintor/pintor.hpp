@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct AjustesPintura {
@@ -28,12 +29,33 @@ constexpr uint32_t kCapacidadInicialInstancias = 16000;
 // is needed, and never shrinks.
 uint32_t capacidadParaInstancias(uint32_t actual, uint32_t n);
 
-// Which runs the see-through entries are drawn in: consecutive entries sharing a mesh.
-struct TramoClaro {
+// The part shader is built once per material, because the software rasteriser runs every side of
+// a branch: a draw then does only its own material's work. Numbers 1 to 7 have variants of their
+// own; every other number looks like the default material 0 and is drawn with its variant.
+constexpr int kVariantesMaterial = 8;
+int varianteMaterial(float extra);
+
+// One instanced draw: a mesh, a material variant and a range of the packed instance array.
+struct Tanda {
     uint8_t malla;
-    uint32_t primera, fin; // into the packed instance array
+    uint8_t material;
+    uint32_t primera, fin;
 };
-void tramosClaros(const ListasDibujo& l, std::vector<TramoClaro>& tramos);
+
+// Which runs the see-through entries are drawn in, in their order: consecutive entries sharing a
+// mesh and a material variant.
+void tandasClaras(const ListasDibujo& l, std::vector<Tanda>& tramos);
+
+// The instance array as it is sent: each mesh's solids grouped by material variant and, within a
+// group, nearest first, so hidden fragments fail the depth test before they are shaded. `tandas`
+// gets one draw per group; `orden` is working memory.
+void tandasSolidas(const ListasDibujo& l, const float ojo[3], std::vector<Instancia>& subida,
+                   std::vector<Tanda>& tandas, std::vector<std::pair<uint64_t, uint32_t>>& orden);
+
+// Seconds each pass of the last draw took, when the passes are timed.
+struct TiemposPasos {
+    double sombra = 0, solidas = 0, cielo = 0, claras = 0, resolver = 0, brillo = 0, final = 0;
+};
 
 class Pintor {
 public:
@@ -59,6 +81,11 @@ public:
     uint32_t capacidadInstancias() const { return capacidadInstancias_; }
     uint32_t muestrasEfectivas() const { return muestrasEfectivas_; }
 
+    // With timing on, every pass waits for the device to finish before the next one starts: the
+    // frame gets slower, but each pass's own cost shows. For benchmarks only.
+    void cronometrarPasos(bool si) { cronometrar_ = si; }
+    const TiemposPasos& tiemposPasos() const { return tiempos_; }
+
 private:
     Pintor() = default;
     bool iniciar(std::string& error);
@@ -73,9 +100,14 @@ private:
     uint32_t muestrasEfectivas_ = 1;
     int maxMuestras_ = 1;
     double segundosExtraccion_ = 0;
+    bool cronometrar_ = false;
+    TiemposPasos tiempos_;
+    double ultimaMarca_ = 0;
+    void marcar(double& paso);
 
     // Programs: the scene module's parts, shadow and sky, the post module's four passes.
-    uint32_t progPieza_ = 0, progSombra_ = 0, progCielo_ = 0;
+    uint32_t progPieza_[kVariantesMaterial][2] = {}; // by material variant, without / with shadows
+    uint32_t progSombra_ = 0, progCielo_ = 0;
     uint32_t progBrilla_ = 0, progBaja_ = 0, progSube_ = 0, progFinal_ = 0;
 
     uint32_t vaoPiezas_ = 0, vaoVacio_ = 0;
@@ -94,7 +126,9 @@ private:
     uint32_t texBrillo_[5] = {}, fboBrillo_[5] = {};
     int tamBrillo_[5][2] = {};
 
-    std::vector<TramoClaro> tramos_;
+    std::vector<Tanda> tramos_, tandas_;
+    std::vector<Instancia> subida_;
+    std::vector<std::pair<uint64_t, uint32_t>> orden_;
 };
 
 // An offscreen RGBA 8-bit picture to draw into and read back, for pictures and measurement.

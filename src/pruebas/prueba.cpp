@@ -14,15 +14,7 @@ constexpr float kPaso = 1.0f / 60.0f;
 
 uint64_t nanosDesde(double inicio)
 {
-    double s = sistema::segundosMonotonos() - inicio;
-    return s <= 0 ? 0 : uint64_t(std::llround(s * 1e9));
-}
-
-// Milliseconds as float32: whole seconds plus nanoseconds / 1e9, times 1000.
-float milisegundos(uint64_t ns)
-{
-    float s = float(ns / 1000000000u) + float(ns % 1000000000u) / 1e9f;
-    return s * 1000.0f;
+    return nanosEntre(inicio, sistema::segundosMonotonos());
 }
 
 int fatal(const char* etiqueta, const std::string& error)
@@ -51,6 +43,18 @@ void tocar(ScriptHost& h, const char* tecla)
 }
 
 } // namespace
+
+uint64_t nanosEntre(double desde, double hasta)
+{
+    double s = hasta - desde;
+    return s <= 0 ? 0 : uint64_t(std::llround(s * 1e9));
+}
+
+float milisegundos(uint64_t ns)
+{
+    float s = float(ns / 1000000000u) + float(ns % 1000000000u) / 1e9f;
+    return s * 1000.0f;
+}
 
 uint32_t cuadrosDe(double segundos)
 {
@@ -132,7 +136,7 @@ int pruebaFueraDeLinea(double segundos)
             cuadros = 0;
         }
     }
-    size_t fallos = h->fallos().size();
+    size_t fallos = h->cuentaFallos();
     fmt::print("{} fallos\n", fallos);
     return fallos == 0 ? 0 : 1;
 }

@@ -218,7 +218,7 @@ int pruebaEnLinea(double segundos)
     double horaB = texto::leerDoble(b.h->sondear(kSondaHora)).value_or(0);
     c.comprobar(std::fabs(horaA - horaB) < 0.5, "la misma hora del servidor");
 
-    size_t fallos = a.h->fallos().size() + b.h->fallos().size();
+    size_t fallos = a.h->cuentaFallos() + b.h->cuentaFallos();
     c.comprobar(fallos == 0, fmt::format("sin fallos en los clientes ({})", fallos));
 
     // The room closes before the process ends, so that no room thread runs into its end.

@@ -343,37 +343,14 @@ AjustesServidor AjustesServidor::delEntorno(bool depurar)
 
 namespace {
 
-// Interrupts a room's script once its call has run past the deadline, so that a script stuck
-// in a loop costs the room a failed call instead of its thread for good.
-struct Vigia {
-    Reloj::time_point limite = Reloj::time_point::max();
-    double maximo = 30;
-
-    void empezar() { limite = Reloj::now() + std::chrono::duration_cast<Reloj::duration>(std::chrono::duration<double>(maximo)); }
-    void terminar() { limite = Reloj::time_point::max(); }
-};
-
-void interrumpir(lua_State* L, int gc)
-{
-    auto* v = static_cast<Vigia*>(lua_callbacks(L)->userdata);
-    if (gc >= 0 || !v || Reloj::now() < v->limite)
-        return;
-    v->limite = Reloj::time_point::max(); // once: the error unwinds the rest of the call
-    luaL_error(L, "la sala tardó más de %g s en una llamada", v->maximo);
-}
-
 // The room's world and the functions the room thread calls.
 struct MundoSala {
-    Vigia vigia; // before h: the state goes first
     std::unique_ptr<ScriptHost> h;
     int entrar = 0, salir = 0, recibir = 0, paso = 0;
 
     bool llamar(int ref, std::initializer_list<ArgumentoGuion> args, int nres, std::string& error)
     {
-        vigia.empezar();
-        bool bien = h->llamarHandle(ref, args, nres, error);
-        vigia.terminar();
-        return bien;
+        return h->llamarHandle(ref, args, nres, error);
     }
 };
 
@@ -382,16 +359,12 @@ bool arrancarMundo(Servidor& s, MundoSala& m, std::string& error)
     m.h = ScriptHost::crear(s.archivo, ScriptHost::Forma::Sala, error, s.ajustes.memoriaSala);
     if (!m.h)
         return false;
+    // A script stuck in a loop costs the room a failed call instead of its thread for good.
+    m.h->limitarLlamadas(s.ajustes.maxLlamada);
     lua_State* L = m.h->estado();
-    lua_callbacks(L)->userdata = &m.vigia;
-    lua_callbacks(L)->interrupt = interrumpir;
     lua_pushboolean(L, s.ajustes.depurar);
     lua_setglobal(L, "DEPURAR");
-    m.vigia.maximo = s.ajustes.maxLlamada;
-    m.vigia.empezar();
-    bool bien = m.h->evaluar("return compilar('motor/servidor', getfenv())()", "sala", 1, error);
-    m.vigia.terminar();
-    if (!bien)
+    if (!m.h->evaluar("return compilar('motor/servidor', getfenv())()", "sala", 1, error))
         return false;
     if (!lua_istable(L, -1))
     {

@@ -81,7 +81,7 @@ struct AjustesServidor {
     int fallosQueCierran = 601;     // consecutive failed steps that close a room
     uint32_t maxSaludo = 4096;      // bytes of a greeting: a name is at most 20 characters
     size_t memoriaSala = 512u << 20; // a room's Luau heap
-    double maxLlamada = 30;         // one call into a room's world is cut after this
+    double maxLlamada = ScriptHost::kPlazoPorDefecto; // one call into a room's world is cut after this
     // The caps above.
     uint32_t maxMensaje = kMaxMensajePersona;
     double esperaMensaje = kEsperaMensaje;

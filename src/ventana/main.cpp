@@ -8,15 +8,8 @@
 #include "ventana/mandos.hpp"
 #include "ventana/roles.hpp"
 
-#include <fmt/core.h>
 #include <string>
 #include <vector>
-
-static int todaviaNo(const char* que)
-{
-    fmt::print(stderr, "Zevozuv: {} todavía no está hecho en esta versión.\n", que);
-    return 1;
-}
 
 int main(int argc, char** argv)
 {
@@ -38,7 +31,7 @@ int main(int argc, char** argv)
     case Rol::PruebaRed:
         return pruebaEnLinea(orden.segundos);
     case Rol::Medir:
-        return todaviaNo("la medición");
+        return modoMedir(orden.rolMedido);
     case Rol::Foto:
         return modoFoto(orden.argumentosFoto);
     case Rol::Juego:

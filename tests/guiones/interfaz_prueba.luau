@@ -327,3 +327,38 @@ caso("de un cuadro al siguiente cada registro refleja lo de ahora", function()
 	igual(r[24], 0, "sin borde")
 	igual(textos[1], "")
 end)
+
+caso("un valor de tipo equivocado toma su valor por defecto y se avisa una vez", function()
+	local J, W = nuevoJuego()
+	local U = W.geo.UDim
+	local malo = el(W, "TextLabel", {
+		Text = "malo",
+		Size = ud2(0, 100, 0, 20),
+		Position = "arriba",
+		TextSize = "grande",
+		BackgroundColor3 = 5,
+		TextXAlignment = "Left",
+		BackgroundTransparency = {},
+	}, { el(W, "UICorner", { CornerRadius = "redondo" }) })
+	local sinTamano = el(W, "TextLabel", { Text = "sin tamaño", Size = "grande" })
+	local bien = el(W, "TextLabel", { Text = "bien", Size = ud2(0, 50, 0, 10), Position = ud2(0, 7, 0, 9), TextSize = 12 })
+	pantalla(W, J, { malo, sinTamano, bien })
+	local antes = fallosDelAnfitrion()
+	for vuelta = 1, 2 do
+		local n, textos = J.interfaz(1280, 720)
+		igual(n, 2, "el que no tiene tamaño queda fuera")
+		local t = porTexto(J, n, textos)
+		local r = t.malo
+		igual(r[0], 0, "posición por defecto")
+		igual(r[4], 1, "fondo blanco por defecto")
+		igual(r[7], 1, "opaco por defecto")
+		igual(r[8], 0, "sin radio")
+		igual(r[13], 14, "tamaño de texto por defecto")
+		igual(r[16], 4, "alineación centrada")
+		igual(t.bien[0], 7)
+		igual(t.bien[13], 12)
+		-- Position, TextSize, BackgroundColor3, TextXAlignment, BackgroundTransparency,
+		-- CornerRadius and the other label's Size: each once.
+		igual(fallosDelAnfitrion(), antes + 7, "vuelta " .. vuelta)
+	end
+end)

@@ -535,6 +535,50 @@ caso("lista de humos y fuegos", function()
 	end
 end)
 
+caso("sonidos y humos con valores de tipo equivocado", function()
+	local J, W = nuevoJuego()
+	local CF = W.geo.CFrame
+	local function pieza(x)
+		local p = W.nuevo("Part")
+		p.CFrame = CF.new(x, 0, 0)
+		p.Parent = W.espacio
+		return p
+	end
+	local rota = pieza(1)
+	rota.pr.CFrame = "no es un marco"
+	local base = #W.sonidos
+	local function sonido(props, padre)
+		local s = W.nuevo("Sound")
+		for k, v in props do
+			s[k] = v
+		end
+		s.Parent = padre
+		s:Play()
+		return s
+	end
+	sonido({ SoundId = "rbxassetid://1" }, rota)
+	sonido({ SoundId = "rbxassetid://2", Volume = "fuerte", PlaybackSpeed = true }, pieza(2))
+	local humo = W.nuevo("Smoke")
+	humo.Parent = rota
+	local fuego = W.nuevo("Fire")
+	fuego.Size = "enorme"
+	fuego.Parent = pieza(3)
+	local antes = fallosDelAnfitrion()
+	for vuelta = 1, 2 do
+		local l = J.sonidos()
+		igual(#l, 1, "el sonido sin lugar queda fuera")
+		igual(l[1][1], base + 2)
+		igual(l[1][3], 0.5, "volumen por defecto")
+		igual(l[1][4], 1, "velocidad por defecto")
+		local h = J.humos()
+		igual(#h, 1, "el humo sin lugar queda fuera")
+		igual(h[1][1].X, 3)
+		igual(h[1][2], 5, "tamaño por defecto")
+		-- CFrame, Volume and PlaybackSpeed of the sounds; CFrame and Size of the emitters: once.
+		igual(fallosDelAnfitrion(), antes + 5, "vuelta " .. vuelta)
+	end
+end)
+
 caso("perfil", function()
 	local J, W = nuevoJuego()
 	igual(J.perfil(), "", "sin medir no hay nada")

@@ -519,4 +519,28 @@ caso("los bots de tripulación ocupan los asientos libres", function()
 	igual(visibles + ocultos, 2 * #Config.Roles, "un bot por asiento de cada nave")
 end)
 
+caso("en cada fase suenan el público y la música de esa fase", function()
+	Sonido.modo = 1
+	local musica = W.espacio.Sonidos.Musica
+	for _, c in {
+		{ "tanques", 1836186492 },
+		{ "zords", 1843367535 },
+		{ "robots", 1837301451 },
+		{ "fin", 1837301451 }, -- the end keeps the fight's track
+	} do
+		J.depurar(c[1])
+		pasos(30)
+		igual(J.fase(), c[1])
+		igual(musica.SoundId, "sonido://" .. c[2], "música de " .. c[1])
+		local oidos = {}
+		for _, x in J.sonidos() do
+			if x[3] > 0 then
+				oidos[x[2]] = true
+			end
+		end
+		cierto(oidos[c[2]], "la música suena en " .. c[1])
+		cierto(oidos[Sonido.Murmullo], "el murmullo suena en " .. c[1])
+	end
+end)
+
 igual(fallosDelAnfitrion(), 0, "sin fallos al final")

@@ -7,11 +7,6 @@ local W = J.W
 J.empezar()
 J.sentarse("Combate")
 local Efectos = W.requerir(W.cliente.Efectos)
-local RS = W.servicio("ReplicatedStorage")
--- Until the client's event table draws them, every server event goes to the effects here.
-RS.Accion.OnClientEvent:Connect(function(nombre, ...)
-	Efectos.recibir(nombre, ...)
-end)
 
 local function tocar(tecla)
 	J.tecla(tecla, "Keyboard", true)
