@@ -991,9 +991,11 @@ TEST(Servidor, LasLineasDeUnaSalaTienenTope)
     const std::string clave = ana->clave;
     for (int i = 0; i < 50; i++)
         enviar(*ana, "rompe");
+    // A person's messages are applied in order: once this one comes back, so have all the
+    // others, however slow the room (hanging up sooner would drop the rest unapplied).
+    enviar(*ana, "listo");
+    ASSERT_TRUE(esperarLote(*ana, "listo", 30));
     const std::regex roto("Sala " + clave + ": mensaje roto");
-    EXPECT_TRUE(p.bitacora->esperarCuantas(roto, 4));
-    sistema::dormir(0.5);
     EXPECT_EQ(p.bitacora->cuantas(roto), 4u);
     ana.reset();
     ASSERT_TRUE(p.bitacora->esperar("Sala " + clave + " cerrada"));
