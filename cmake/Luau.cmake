@@ -6,6 +6,10 @@ endif()
 set(LUAU_DEFINES LUA_API=extern\ \"C\" LUACODE_API=extern\ \"C\" LUA_VECTOR_SIZE=3)
 # Luau is always optimised: the test build sanitises our code, not the VM.
 set(LUAU_FLAGS -w -O2 -fno-math-errno)
+# Fuzzing the scripts steers by which paths of the VM they take.
+if(ZEVOZUV_FUZZ)
+  list(APPEND LUAU_FLAGS -fsanitize=fuzzer-no-link)
+endif()
 
 function(luau_lib nombre)
   file(GLOB fuentes "${ZEVOZUV_LUAU_DIR}/${nombre}/src/*.cpp")

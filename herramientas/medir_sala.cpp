@@ -170,11 +170,18 @@ int main(int argc, char** argv)
         int cuantas = 0;
         {
             std::lock_guard<std::mutex> g(lineas->m);
+            bool primera = true;
             for (const std::string& l : lineas->todas)
             {
                 std::smatch m;
                 if (!std::regex_match(l, m, estadistica))
                     continue;
+                // The first line's period began before the phase was measured.
+                if (primera)
+                {
+                    primera = false;
+                    continue;
+                }
                 suma += std::stod(m[1]);
                 peor = std::max(peor, std::stod(m[2]));
                 kb += std::stod(m[3]);

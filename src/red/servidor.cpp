@@ -842,14 +842,15 @@ void atender(const std::shared_ptr<Servidor>& sp, sistema::Enchufe e, const std:
     std::string bytes, error;
     if (!leerMensaje(e, bytes, error, s.ajustes.maxSaludo, sistema::segundosMonotonos() + s.ajustes.esperaSaludo))
         return;
-    Saludo saludo = leerSaludo(bytes);
-    if (saludo.tipo == Saludo::Tipo::Desconocido)
-        return rechazar(e, "Saludo desconocido");
+    // Every greeting counts against its address, a broken one too.
     if (!s.tomarSaludo(direccion))
     {
         s.anotarDe(direccion, false, fmt::format("Demasiados saludos de {}", direccion));
         return rechazar(e, kRazonDemasiadosIntentos);
     }
+    Saludo saludo = leerSaludo(bytes);
+    if (saludo.tipo == Saludo::Tipo::Desconocido)
+        return rechazar(e, "Saludo desconocido");
 
     std::shared_ptr<ColaSala> cola;
     if (saludo.tipo == Saludo::Tipo::Unir)

@@ -24,9 +24,9 @@ std::optional<std::string> claveNueva(const std::function<bool(const std::string
 
 // What one peer may take from everybody else. The tests lower some of them.
 
-// Largest message a person may send. A frame's requests are small (medir_sala prints the
-// largest seen over a match); 64 KiB leaves room for any request the rules may grow while a
-// message stays cheap to hold and to decode.
+// Largest message a person may send. A frame's requests are small (the largest medir_sala saw
+// over a match of eight people was 102 bytes); 64 KiB leaves room for any request the rules
+// may grow while a message stays cheap to hold and to decode.
 constexpr uint32_t kMaxMensajePersona = 64u << 10;
 // Once a message has started, the rest must arrive within this: a peer that stops in the middle
 // holds no buffer for long.
@@ -55,7 +55,8 @@ constexpr double kRafagaSaludos = 10;
 constexpr double kSaludosPorSegundo = 1;
 constexpr double kCostoUnirFallido = 4;
 constexpr double kDemoraUnirFallido = 1;
-// What may wait for one person's writer: a whole snapshot and some seconds of batches. Past it,
+// What may wait for one person's writer: a whole snapshot (890 KB in a room of eight) and some
+// seconds of batches (the largest, at a change of phase, 186 KB). Past it,
 // or a send blocked for kEsperaEnvioPersona, the person is dropped: a peer that stopped reading
 // would otherwise keep its room's data piling up.
 constexpr size_t kMaxPendientePersona = 4u << 20;
