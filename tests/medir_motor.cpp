@@ -1,6 +1,6 @@
 // Times the world's step and part dump inside the real host, checks that vector arithmetic
-// allocates nothing, and times the interface layout and the task scheduler. Prints figures;
-// it is not a test.
+// allocates nothing, and times the interface layout, the task scheduler and the sound list.
+// Prints figures; it is not a test.
 // Usage: medir_motor [--interpretado] [motor_medir.luau [carpeta_del_mundo]]
 // (--interpretado: without native code, as on a processor the code generator does not support)
 // Under valgrind --tool=callgrind --collect-atstart=no only the timed calls are counted, and
@@ -285,6 +285,39 @@ int main(int argc, char** argv)
                    m.mediana, ms.size(), m.minimo, m.maximo);
         lua_unref(L, refW);
         lua_unref(L, refPiezas);
+    }
+
+    // 6. The frame's sound list after 100000 sounds were made, 20 of them still playing.
+    {
+        if (!llamarM(*h, refM, "juego", 0, 1))
+            return 1;
+        int refJ = lua_ref(L, -1);
+        lua_getref(L, refJ);
+        lua_pushinteger(L, 100000);
+        lua_pushinteger(L, 20);
+        if (!llamarM(*h, refM, "sonidos", 3, 0))
+            return 1;
+        std::vector<double> ms;
+        int oidos = 0;
+        for (int i = 0; i < 300; i++)
+        {
+            lua_getref(L, refJ);
+            CALLGRIND_TOGGLE_COLLECT;
+            double t0 = msProcesador();
+            bool bien = llamarM(*h, refM, "listaSonidos", 1, 1);
+            double t1 = msProcesador();
+            CALLGRIND_TOGGLE_COLLECT;
+            if (!bien)
+                return 1;
+            oidos = int(lua_tointeger(L, -1));
+            lua_pop(L, 1);
+            ms.push_back(t1 - t0);
+        }
+        CALLGRIND_DUMP_STATS_AT("lista de sonidos");
+        Medida m = resumir(ms);
+        fmt::print("J.sonidos tras 100000 sonidos hechos, {} sonando: {:.3f} ms de procesador (mediana de {}; {:.3f} a {:.3f})\n",
+                   oidos, m.mediana, ms.size(), m.minimo, m.maximo);
+        lua_unref(L, refJ);
     }
     return 0;
 }

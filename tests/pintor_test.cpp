@@ -239,21 +239,27 @@ TEST_F(Pintura, PngSeLeeComoSeEscribio)
     std::filesystem::create_directories(carpeta);
     std::filesystem::path ruta = carpeta / "0.png";
     std::string error;
-    ASSERT_EQ(escribirPng(ruta, kAncho, kAlto, pixeles, error), FalloPng::Ninguno) << error;
-
-    FILE* f = std::fopen(ruta.c_str(), "rb");
-    ASSERT_TRUE(f);
-    spng_ctx* ctx = spng_ctx_new(0);
-    spng_set_png_file(ctx, f);
-    spng_ihdr ihdr;
-    ASSERT_EQ(spng_get_ihdr(ctx, &ihdr), 0);
-    EXPECT_EQ(ihdr.width, uint32_t(kAncho));
-    EXPECT_EQ(ihdr.height, uint32_t(kAlto));
-    std::vector<uint8_t> leidos(pixeles.size());
-    ASSERT_EQ(spng_decode_image(ctx, leidos.data(), leidos.size(), SPNG_FMT_RGBA8, 0), 0);
-    spng_ctx_free(ctx);
-    std::fclose(f);
-    EXPECT_TRUE(leidos == pixeles);
+    // Opaque pictures are stored without alpha; one see-through pixel keeps the channel.
+    std::vector<uint8_t> traslucida = pixeles;
+    traslucida[4 * 17 + 3] = 100;
+    for (const std::vector<uint8_t>* original : {&pixeles, &traslucida})
+    {
+        ASSERT_EQ(escribirPng(ruta, kAncho, kAlto, *original, error), FalloPng::Ninguno) << error;
+        FILE* f = std::fopen(ruta.c_str(), "rb");
+        ASSERT_TRUE(f);
+        spng_ctx* ctx = spng_ctx_new(0);
+        spng_set_png_file(ctx, f);
+        spng_ihdr ihdr;
+        ASSERT_EQ(spng_get_ihdr(ctx, &ihdr), 0);
+        EXPECT_EQ(ihdr.width, uint32_t(kAncho));
+        EXPECT_EQ(ihdr.height, uint32_t(kAlto));
+        EXPECT_EQ(ihdr.color_type, original == &pixeles ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA);
+        std::vector<uint8_t> leidos(original->size());
+        ASSERT_EQ(spng_decode_image(ctx, leidos.data(), leidos.size(), SPNG_FMT_RGBA8, 0), 0);
+        spng_ctx_free(ctx);
+        std::fclose(f);
+        EXPECT_TRUE(leidos == *original);
+    }
 
     EXPECT_EQ(escribirPng(carpeta / "no" / "existe.png", kAncho, kAlto, pixeles, error), FalloPng::Archivo);
     EXPECT_EQ(escribirPng(ruta, kAncho, kAlto + 1, pixeles, error), FalloPng::Codificar);

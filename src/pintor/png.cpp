@@ -63,13 +63,34 @@ bool codificar(int ancho, int alto, std::span<const uint8_t> rgba, Codificado& p
         return false;
     }
     spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+    // The fastest deflate level with one filter for every row: the default settings took
+    // several times as long as drawing a picture, for files about a tenth smaller.
+    spng_set_option(ctx, SPNG_IMG_COMPRESSION_LEVEL, 1);
+    spng_set_option(ctx, SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB);
+    // An opaque picture (every one the game draws) goes without its alpha channel.
+    bool opaca = true;
+    for (size_t i = 3; i < rgba.size() && opaca; i += 4)
+        opaca = rgba[i] == 255;
+    std::vector<uint8_t> rgb;
+    if (opaca)
+    {
+        rgb.resize(rgba.size() / 4 * 3);
+        for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3)
+        {
+            rgb[j] = rgba[i];
+            rgb[j + 1] = rgba[i + 1];
+            rgb[j + 2] = rgba[i + 2];
+        }
+    }
     spng_ihdr ihdr = {};
     ihdr.width = uint32_t(ancho);
     ihdr.height = uint32_t(alto);
     ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    ihdr.color_type = opaca ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
     int r = spng_set_ihdr(ctx, &ihdr);
-    if (r == 0)
+    if (r == 0 && opaca)
+        r = spng_encode_image(ctx, rgb.data(), rgb.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    else if (r == 0)
         r = spng_encode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
     png.datos = r == 0 ? spng_get_png_buffer(ctx, &png.largo, &r) : nullptr;
     spng_ctx_free(ctx);
