@@ -600,14 +600,10 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     glBindVertexArray(vaoVacio_);
     glBindSampler(kUnidadOrigen, muestreoFiltro_);
     glBindSampler(kUnidadBrillos, muestreoFiltro_);
-    glClearColor(0, 0, 0, 1);
-    glBindFramebuffer(GL_FRAMEBUFFER, fboBrillo_[0]);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Every full-screen pass writes each pixel of its target, so none is cleared first.
     dibujarLleno(progBrilla_, fboBrillo_[0], tamBrillo_[0][0], tamBrillo_[0][1], texEscena_, texEscena_);
     for (int i = 1; i < 5; i++)
     {
-        glBindFramebuffer(GL_FRAMEBUFFER, fboBrillo_[i]);
-        glClear(GL_COLOR_BUFFER_BIT);
         dibujarLleno(progBaja_, fboBrillo_[i], tamBrillo_[i][0], tamBrillo_[i][1], texBrillo_[i - 1],
                      texBrillo_[i - 1]);
     }
@@ -619,9 +615,6 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     glDisable(GL_BLEND);
     marcar(tiempos_.brillo);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, destino);
-    glViewport(0, 0, ancho, alto);
-    glClear(GL_COLOR_BUFFER_BIT);
     dibujarLleno(progFinal_, destino, ancho, alto, texEscena_, texBrillo_[0]);
     marcar(tiempos_.final);
 
