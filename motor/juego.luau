@@ -701,35 +701,55 @@ end
 ---------------------------------------------------------------------------------------------
 -- Sounds and emitters
 
+-- Seconds each bank sound lasts at speed 1, by asset number; the host fills it. A sound that is
+-- not looped leaves the list once it has surely ended (the margin covers the output's delay).
+J.largosSonido = {}
+local MARGEN_FIN = 0.5
+
+local function porNumero(a, b)
+	return a[1] < b[1]
+end
+
 function J.sonidos()
 	local lista = {}
-	for _, s in W.sonidos do
+	local sonando = W.sonando
+	local reloj = W.reloj
+	local largos = J.largosSonido
+	for s, desde in sonando do
 		local pr = s.pr
-		-- A destroyed sound is silent even if nobody stopped it.
-		if pr.suena and not pr.muerto then
-			local id = pr.SoundId
-			local digitos = if type(id) == "string" then string.match(id, "%d+") else nil
-			local padre = pr.Parent
-			local donde = nil
-			-- A placed sound whose place cannot be had is left out rather than heard everywhere.
-			local bien = true
-			if padre and padre.numero then
-				donde = posicionDe("sonidos", padre)
-				bien = donde ~= nil
-			end
-			if bien then
-				insertar(lista, {
-					s.numeroSonido,
-					if digitos then tonumber(digitos) else 0,
-					numeroDe("sonidos", s, "Volume", 0.5),
-					numeroDe("sonidos", s, "PlaybackSpeed", 1),
-					pr.vuelta or 0,
-					pr.Looped == true,
-					donde,
-				})
-			end
+		local id = pr.SoundId
+		local digitos = if type(id) == "string" then string.match(id, "%d+") else nil
+		local recurso = if digitos then tonumber(digitos) else 0
+		local velocidad = numeroDe("sonidos", s, "PlaybackSpeed", 1)
+		local bucle = pr.Looped == true
+		local largo = largos[recurso]
+		if not bucle and largo and velocidad > 0 and (reloj - desde) * velocidad > largo + MARGEN_FIN then
+			pr.suena = false
+			sonando[s] = nil
+			continue
+		end
+		local padre = pr.Parent
+		local donde = nil
+		-- A placed sound whose place cannot be had is left out rather than heard everywhere.
+		local bien = true
+		if padre and padre.numero then
+			donde = posicionDe("sonidos", padre)
+			bien = donde ~= nil
+		end
+		if bien then
+			insertar(lista, {
+				s.numeroSonido,
+				recurso,
+				numeroDe("sonidos", s, "Volume", 0.5),
+				velocidad,
+				pr.vuelta or 0,
+				bucle,
+				donde,
+			})
 		end
 	end
+	-- In the order the sounds were made, whatever order the set walks in.
+	table.sort(lista, porNumero)
 	return lista
 end
 

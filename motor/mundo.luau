@@ -237,7 +237,11 @@ W.I = I
 
 W.pantalla = { X = 1280, Y = 720 }
 W.emisores = {}
-W.sonidos = {}
+-- Sounds that can be heard: sound → the world clock of its last Play. A sound is in it from
+-- its Play to its Stop, Pause, Destroy or end, so the frame's sound list never walks the rest.
+W.sonando = {}
+-- Sound numbers are handed out once and never reused: the mixer keys its voices by them.
+W.sonidosHechos = 0
 W.reloj = 100
 W.modulos = {}
 
@@ -346,9 +350,9 @@ local function nuevo(clase: string)
 		if clase == "ScreenGui" then
 			pr.AbsoluteSize = W.pantalla
 		elseif clase == "Sound" then
-			local sonidos = W.sonidos
-			sonidos[#sonidos + 1] = o
-			o.numeroSonido = #sonidos
+			local n = W.sonidosHechos + 1
+			W.sonidosHechos = n
+			o.numeroSonido = n
 		elseif clase == "Smoke" or clase == "Fire" then
 			local emisores = W.emisores
 			emisores[#emisores + 1] = o
@@ -642,6 +646,7 @@ function M.Destroy(o)
 	pr.muerto = true
 	if o.clase == "Sound" then
 		pr.suena = false
+		W.sonando[o] = nil
 	end
 	if rawget(o, "esUnion") then
 		soltar(o)
@@ -747,10 +752,15 @@ function M.Play(o)
 	local pr = o.pr
 	pr.suena = true
 	pr.vuelta = (pr.vuelta or 0) + 1
+	-- A destroyed sound is silent even if somebody plays it.
+	if o.clase == "Sound" and not pr.muerto then
+		W.sonando[o] = W.reloj
+	end
 end
 
 function M.Stop(o)
 	o.pr.suena = false
+	W.sonando[o] = nil
 end
 M.Pause = M.Stop
 

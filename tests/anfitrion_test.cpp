@@ -144,6 +144,9 @@ TEST(ScriptHost, ArranqueYLlamadas)
     EXPECT_NE(e.h->refPaso(), 0);
     EXPECT_NE(e.h->refMemoria(), 0);
     EXPECT_EQ(e.h->sondear("return tostring(J.empezado)"), "true");
+    // The sound list learns how long each bank sound lasts (the hammer: 32000 samples).
+    EXPECT_EQ(e.h->sondear("local n = 0 for _ in J.largosSonido do n += 1 end return n"), "31");
+    EXPECT_EQ(e.h->sondear("return J.largosSonido[9113447191]"), "1");
 
     EXPECT_EQ(e.h->llamarTexto("fase"), "espera");
     EXPECT_EQ(e.h->llamarTexto("numero"), "7"); // a number is accepted as text

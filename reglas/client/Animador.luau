@@ -150,6 +150,8 @@ local function especiales(r)
 	end
 end
 
+local vestidosQuedan = 1 -- robots that may still be dressed this frame
+
 local function vestir(r, id)
 	quitar(r, "coraza")
 	local tipo = Zevozuv.PorId[id]
@@ -303,7 +305,8 @@ end
 local function animar(r, dt, final, t)
 	local m = r.modelo
 	local zelan = m:GetAttribute("Zelan")
-	if zelan ~= r.zelan then
+	if zelan ~= r.zelan and vestidosQuedan > 0 then
+		vestidosQuedan -= 1
 		vestir(r, zelan)
 	end
 	local formato = m:GetAttribute("Formato") or 4
@@ -442,6 +445,9 @@ end
 -- Every frame. `final`: the side that celebrates, 0 for a draw, nil while the match runs.
 function Animador.actualizar(dt, final)
 	local t = ahora()
+	-- Dressing a robot is the dearest thing here; when both change at once (a new match),
+	-- the second waits a frame.
+	vestidosQuedan = 1
 	for bando, equipo in Config.Equipos do
 		local r = robots[bando]
 		if r == nil or r.modelo.Parent == nil then

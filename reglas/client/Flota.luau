@@ -48,6 +48,7 @@ end
 
 local FUSION_DURA = Config.Fases.fusion.dura
 local VUELO = 1.3 -- seconds a zord flies to its place before it docks
+local NUEVOS_POR_CUADRO = 2 -- vehicle bodies built per frame
 local VUELO_ALTO = Config.Clases.aereo.Vuelo.altura -- how high a flying zord is drawn
 
 local faseRobots = nil -- the phase `robots` last applied
@@ -671,17 +672,32 @@ function Flota.actualizar(dt, fase, avance, lado, mira)
 	local vistas = {}
 	local t = workspace:GetServerTimeNow()
 	local camara = workspace.CurrentCamera and workspace.CurrentCamera.CFrame.Position or Vector3.zero
-	for _, u in if carpetaUnidades then carpetaUnidades:GetChildren() else {} do
+	local lista = if carpetaUnidades then carpetaUnidades:GetChildren() else {}
+	-- A stage starts with every vehicle new at once: building them all in one frame would
+	-- stall it, so a few are built per frame, the player's own first.
+	local nuevos = 0
+	for i, u in lista do
+		if u:GetAttribute("Dueno") == jugador.UserId and i > 1 then
+			lista[1], lista[i] = u, lista[1]
+			break
+		end
+	end
+	for _, u in lista do
 		local nombre = u.Name
 		vistas[nombre] = true
 		local v = unidades[nombre]
-		if v and v.clave ~= claveDe(u) then
-			quitarVehiculo(nombre)
-			v = nil
-		end
-		if v == nil then
-			v = nuevoVehiculo(u)
-			unidades[nombre] = v
+		local otro = v ~= nil and v.clave ~= claveDe(u)
+		if v == nil or otro then
+			if nuevos < NUEVOS_POR_CUADRO then
+				nuevos += 1
+				if otro then
+					quitarVehiculo(nombre)
+				end
+				v = nuevoVehiculo(u)
+				unidades[nombre] = v
+			else
+				v = nil -- an old body stays, still, until its turn
+			end
 		end
 		if v then
 			-- Far vehicles animate every other frame with the time of both.

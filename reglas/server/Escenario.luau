@@ -602,32 +602,90 @@ local function dibujarLaberinto(padre, azar)
 	disco(padre, Piezas.adorno, 0, 14, 0, 1.5, 11, AGUA, MAT.Glass, { Transparency = 0.3 })
 end
 
--- Builds the maze's visible parts for a format in the workspace folder "Laberinto", or
--- removes them when `formato` is nil.
-function Escenario.laberinto(formato)
-	if carpetaLaberinto then
-		carpetaLaberinto:Destroy()
-		carpetaLaberinto = nil
-	end
-	table.clear(puertas)
-	table.clear(chorros)
-	if not formato then
-		return nil
-	end
+-- The maze's visible parts for a format, in a folder with no parent yet, with the doors and
+-- geysers they move.
+local function construir(formato)
 	if Laberinto.formato ~= formato then
 		Laberinto.armar(formato)
 	end
 	local f = Instance.new("Folder")
 	f.Name = "Laberinto"
+	local antes = { puertas, chorros }
+	puertas, chorros = {}, {}
 	dibujarLaberinto(f, Random.new(formato * 17))
-	f.Parent = workspace
-	carpetaLaberinto = f
-	return f
+	local hecho = { formato = formato, carpeta = f, puertas = puertas, chorros = chorros }
+	puertas, chorros = antes[1], antes[2]
+	return hecho
+end
+
+-- A maze built ahead (the last moments of the wait) so that the frame the stage starts in
+-- does not pay for it; nil when none.
+local preparado = nil
+
+function Escenario.preparar(formato)
+	if preparado ~= nil and preparado.formato == formato then
+		return
+	end
+	if preparado ~= nil then
+		preparado.carpeta:Destroy()
+	end
+	preparado = construir(formato)
+end
+
+-- An old maze coming down a batch per step, so that the stage change does not pay for all
+-- of it in one frame; nil when none.
+local derribo = nil
+local DERRIBO_POR_PASO = 120 -- parts and models destroyed per step
+
+local function derribar(cuantos)
+	if derribo == nil then
+		return
+	end
+	local hijos = derribo.hijos
+	local hasta = math.min(#hijos, derribo.i + cuantos - 1)
+	for i = derribo.i, hasta do
+		hijos[i]:Destroy()
+	end
+	derribo.i = hasta + 1
+	if derribo.i > #hijos then
+		derribo.carpeta:Destroy()
+		derribo = nil
+	end
+end
+
+-- Builds the maze's visible parts for a format in the workspace folder "Laberinto", or
+-- takes them away when `formato` is nil (a batch now, the rest on the next steps).
+function Escenario.laberinto(formato)
+	derribar(math.huge)
+	if carpetaLaberinto then
+		carpetaLaberinto.Name = "Derribo"
+		derribo = { carpeta = carpetaLaberinto, hijos = carpetaLaberinto:GetChildren(), i = 1 }
+		carpetaLaberinto = nil
+		-- Another maze now: the old one goes at once.
+		derribar(if formato then math.huge else DERRIBO_POR_PASO)
+	end
+	puertas, chorros = {}, {}
+	if not formato then
+		return nil
+	end
+	local hecho = if preparado ~= nil and preparado.formato == formato then preparado else construir(formato)
+	if preparado ~= nil and preparado ~= hecho then
+		preparado.carpeta:Destroy()
+	end
+	preparado = nil
+	if Laberinto.formato ~= formato then
+		Laberinto.armar(formato)
+	end
+	puertas, chorros = hecho.puertas, hecho.chorros
+	hecho.carpeta.Parent = workspace
+	carpetaLaberinto = hecho.carpeta
+	return hecho.carpeta
 end
 
 -- Each server step of the early stages: open doors sink, geysers spout. `t` is the clock the
 -- geysers keep (the same one Laberinto.enGeiser is asked with).
 function Escenario.puertas(nivel, dt, t)
+	derribar(DERRIBO_POR_PASO)
 	local hondo = Laberinto.Alto + 1
 	local paso = 14 * math.max(dt, 0)
 	for _, p in puertas do

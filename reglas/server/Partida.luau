@@ -393,6 +393,8 @@ function Partida.paso(dt)
 			estado.revisar = 0.3
 			elegirFormato()
 			elegirZevozuv()
+		elseif estado.hasta ~= nil and estado.hasta - t < 1.5 then
+			Escenario.preparar(estado.formato)
 		end
 		moverRobots(dt, false)
 	elseif n == 0 then

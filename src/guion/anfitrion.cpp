@@ -1,4 +1,5 @@
 #include "guion/anfitrion.hpp"
+#include "sonido/sintesis.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -390,6 +391,15 @@ bool ScriptHost::arrancarCon(std::string_view primerLote, const int64_t* id, std
     if (!lua_istable(L, -1))
         return fallar(fmt::format("motor/juego no devolvió una tabla ({})", luaL_typename(L, -1)));
     int j = lua_gettop(L);
+    // How long each bank sound lasts, so the sound list can drop a one-shot once it has ended.
+    lua_createtable(L, 0, kCuantosSonidos);
+    for (const FichaSonido& f : kFichasSonidos)
+    {
+        lua_pushnumber(L, double(f.recurso));
+        lua_pushnumber(L, double(f.largo) / kMuestrasPorSegundo);
+        lua_rawset(L, -3);
+    }
+    lua_rawsetfield(L, j, "largosSonido");
     auto correr = [&](const char* campo, int nargs) {
         lua_rawgetfield(L, j, campo);
         lua_insert(L, -1 - nargs);

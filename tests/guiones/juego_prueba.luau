@@ -462,7 +462,7 @@ caso("lista de sonidos", function()
 		s.Parent = padre
 		return s
 	end
-	local base = #W.sonidos
+	local base = W.sonidosHechos
 	local a = sonido({ SoundId = "sonido://12345", Volume = 0.8, PlaybackSpeed = 1.5, Looped = true }, pieza)
 	local b = sonido({}, carpeta)
 	local c = sonido({ SoundId = "sin número" }, carpeta)
@@ -495,6 +495,48 @@ caso("lista de sonidos", function()
 	end
 	a:Pause()
 	igual(#J.sonidos(), 2, "en pausa no suena")
+end)
+
+caso("un sonido que no se repite sale de la lista cuando acabó", function()
+	local J, W = nuevoJuego()
+	J.largosSonido = { [7] = 1 }
+	local function sonido(id, bucle, velocidad)
+		local s = W.nuevo("Sound")
+		s.SoundId = "sonido://" .. id
+		s.Looped = bucle
+		s.PlaybackSpeed = velocidad
+		s.Parent = W.espacio
+		s:Play()
+		return s
+	end
+	local corto = sonido(7, false, 1)
+	local lento = sonido(7, false, 0.5)
+	local enBucle = sonido(7, true, 1)
+	local quieto = sonido(7, false, 0)
+	local otro = sonido(8, false, 1) -- no length known: heard until stopped
+	local function oidos()
+		local t = {}
+		for _, e in J.sonidos() do
+			table.insert(t, e[1] - corto.numeroSonido)
+		end
+		return table.concat(t, ",")
+	end
+	-- One second of sound plus half a second for the output's delay.
+	local casos = {
+		{ 1.4, "0,1,2,3,4" },
+		{ 0.2, "1,2,3,4" },
+		{ 1.6, "2,3,4" },
+	}
+	for _, c in casos do
+		for _ = 1, math.round(c[1] / 0.05) do
+			J.paso(0.05, 0, 0)
+		end
+		igual(oidos(), c[2], "a los " .. c[1] .. " s más")
+	end
+	igual(corto.suena, false, "el que acabó ya no suena")
+	corto:Play()
+	igual(oidos(), "0,2,3,4", "tocado otra vez vuelve")
+	igual(J.sonidos()[1][5], 2, "con su vuelta")
 end)
 
 caso("lista de humos y fuegos", function()
@@ -546,7 +588,7 @@ caso("sonidos y humos con valores de tipo equivocado", function()
 	end
 	local rota = pieza(1)
 	rota.pr.CFrame = "no es un marco"
-	local base = #W.sonidos
+	local base = W.sonidosHechos
 	local function sonido(props, padre)
 		local s = W.nuevo("Sound")
 		for k, v in props do

@@ -92,6 +92,20 @@ caso("cada tipo se viste: piezas soldadas a los huesos, reactor y armas de luz",
 	local _, v2 = Animador.piezas(1)
 	cierto(v2 > v1, "la versión cambia")
 
+	-- Both robots changed at once (a new match): one is dressed per frame.
+	local glaciar = robots.Glaciar
+	local _, g1 = Animador.piezas(2)
+	vulcano:SetAttribute("Zelan", "espada")
+	glaciar:SetAttribute("Zelan", if glaciar:GetAttribute("Zelan") == "sumo" then "espada" else "sumo")
+	pasos(1)
+	local _, v3 = Animador.piezas(1)
+	local _, g2 = Animador.piezas(2)
+	cierto((v3 > v2) ~= (g2 > g1), "uno solo se viste en el primer cuadro")
+	pasos(1)
+	local _, v4 = Animador.piezas(1)
+	local _, g3 = Animador.piezas(2)
+	cierto(v4 > v2 and g3 > g1, "el otro en el siguiente")
+
 	vulcano:SetAttribute("Zelan", "espada")
 	vulcano:SetAttribute("Ef_espada", ahora() + 5)
 	pasos(1)

@@ -211,12 +211,12 @@ end)
 -- The slot sound that a call started: the one whose play count moved.
 local function tocadoPor(f)
 	local antes = {}
-	for _, s in W.sonidos do
-		antes[s] = s.pr.vuelta or 0
+	for s in W.sonando do
+		antes[s] = s.pr.vuelta
 	end
 	local r = f()
-	for _, s in W.sonidos do
-		if (s.pr.vuelta or 0) ~= antes[s] and s.pr.Parent and s.pr.Parent.Name:match("^Ranura") then
+	for s in W.sonando do
+		if s.pr.vuelta ~= antes[s] and s.pr.Parent and s.pr.Parent.Name:match("^Ranura") then
 			return r, s
 		end
 	end

@@ -148,6 +148,12 @@ caso("el mismo estadio y el mismo laberinto en otro mundo", function()
 	cierto(a == b, "el estadio difiere entre mundos")
 	for _, n in { 2, 4, 8 } do
 		local l1, m1 = huella(Escenario.laberinto(n))
+		-- The second world builds it ahead, as in the last moments of the wait (once for a
+		-- format that then changes), and shows it at the stage's start.
+		Escenario2.laberinto(nil)
+		Escenario2.preparar(if n == 2 then 8 else 2)
+		Escenario2.preparar(n)
+		cierto(W2.espacio:FindFirstChild("Laberinto") == nil, `el laberinto {n} preparado no se ve todavía`)
 		local l2, m2 = huella(Escenario2.laberinto(n))
 		igual(m1, m2, `partes del laberinto {n}`)
 		cierto(m1 > 0, `laberinto {n} con partes`)
@@ -185,6 +191,9 @@ end
 caso("laberinto: una puerta lateral y una de la plaza por sala, y bajan por nivel", function()
 	for _, n in { 2, 4, 8 } do
 		Laberinto.armar(n)
+		if n == 8 then
+			Escenario.preparar(n) -- the doors of a maze built ahead move as well
+		end
 		Escenario.laberinto(n)
 		local carpetas = 0
 		for _, h in W.espacio:GetChildren() do
@@ -240,7 +249,17 @@ caso("los géiseres echan agua cuando Laberinto dice", function()
 		end
 		igual(vistos, altos, `chorros a {t} s`)
 	end
+	local partes = #descendientes(W.espacio.Laberinto)
 	Escenario.laberinto(nil)
 	igual(W.espacio:FindFirstChild("Laberinto"), nil, "sin formato se quita")
+	-- The parts come down over the next steps, not in the frame of the change.
+	local viejo = W.espacio:FindFirstChild("Derribo")
+	cierto(viejo ~= nil and #descendientes(viejo) > 0 and #descendientes(viejo) < partes, "baja por tandas")
+	local pasos = 0
+	while W.espacio:FindFirstChild("Derribo") and pasos < 100 do
+		Escenario.puertas(0, 0.1, 0)
+		pasos += 1
+	end
+	cierto(pasos > 1 and W.espacio:FindFirstChild("Derribo") == nil, `se termina de quitar en {pasos} pasos`)
 	igual(fallosDelAnfitrion(), fallosAntes, "fallos")
 end)

@@ -201,3 +201,40 @@ caso("fuego, burbuja, salto, blancos y vehículos libres", function()
 	pasos(1)
 	igual(#Flota.blancos(1), 0, "sin blancos")
 end)
+
+caso("una etapa que empieza con muchos vehículos los construye en varios cuadros, el propio primero", function()
+	carpeta:ClearAllChildren()
+	pasos(1)
+	local nombres = {}
+	for i = 1, 8 do
+		local nombre = "2_" .. i
+		table.insert(nombres, nombre)
+		unidad(nombre, { Equipo = 2, Rol = 1, Animal = 1, Tipo = "zord", Arma = "sierra",
+			Lugar = CFrame.new(30 * i, 0, -40), Vida = 10, VidaMax = 10, Vueltas = 1,
+			Dueno = if i == 8 then W.jugador.UserId else 99 })
+	end
+	local antes = construidos
+	pasos(1)
+	local primero = construidos - antes
+	cierto(primero >= 1 and primero < 8, `no todos en el primer cuadro: {primero}`)
+	cierto(raiz("2_8") ~= nil, "el del jugador en el primer cuadro")
+	pasos(8)
+	igual(construidos - antes, 8, "todos al cabo de unos cuadros")
+	for _, nombre in nombres do
+		cierto(raiz(nombre) ~= nil, `cuerpo de {nombre}`)
+	end
+	-- A change of kind (a new stage) rebuilds them the same way; the old body stays meanwhile.
+	for _, u in carpeta:GetChildren() do
+		u:SetAttribute("Tipo", "tanque")
+	end
+	antes = construidos
+	pasos(1)
+	cierto(construidos - antes < 8, "tampoco todos al cambiar de tipo")
+	for _, nombre in nombres do
+		cierto(raiz(nombre) ~= nil, `{nombre} tiene cuerpo mientras espera`)
+	end
+	pasos(8)
+	igual(construidos - antes, 8, "todos rehechos")
+	carpeta:ClearAllChildren()
+	pasos(1)
+end)

@@ -57,8 +57,8 @@ function M.moverAlPaso(W, piezas, k: number)
 end
 
 -- n tasks that wait in a loop, as the rules' loops do: three in four resume every step, the
--- rest every tenth of a second.
-function M.tareas(W, n: number)
+-- rest every tenth of a second. The parts are left alone.
+function M.tareas(W, _piezas, n: number)
 	local task = W.task
 	for i = 1, n do
 		local espera = if i % 4 == 0 then 0.1 else 0
@@ -127,6 +127,33 @@ function M.juego()
 	end
 	gui.Parent = W.jugador.PlayerGui
 	return J
+end
+
+-- What a long match leaves behind: n sounds made, each played and then stopped or destroyed,
+-- and `oidos` of them still playing on parts of the arena.
+function M.sonidos(J, n: number, oidos: number)
+	local W = J.W
+	local CF = W.geo.CFrame
+	for i = 1, n do
+		local s = W.nuevo("Sound")
+		s.SoundId = "sonido://9113447191"
+		s:Play()
+		if i <= oidos then
+			local p = W.nuevo("Part")
+			p.CFrame = CF.new(i, 0, 0)
+			p.Parent = W.espacio
+			s.Parent = p
+		elseif i % 2 == 0 then
+			s:Stop()
+		else
+			s:Destroy()
+		end
+	end
+end
+
+-- One sound list; returns its length.
+function M.listaSonidos(J): number
+	return #J.sonidos()
 end
 
 -- One layout of the game's interface; returns the records written.
