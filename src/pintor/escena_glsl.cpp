@@ -196,6 +196,8 @@ void main()
         c = base * (0.82 + 0.28 * ruido(1.3 * vMundo) + 0.1 * (ruido(5.0 * vMundo) - 0.5));
     }
 
+    // Shape 0 is only ever drawn with the block mesh, so other meshes' programs leave this out.
+#if BLOQUE
     int forma = int(vExtra.y + 0.5);
     if (forma == 0 && m != 6) // lit edges on blocks
     {
@@ -207,6 +209,7 @@ void main()
         float grueso = clamp(0.12 * menor, 0.04, 0.16);
         c *= 1.0 + 0.35 * (1.0 - suave(0.6 * grueso, grueso, cerca)) * step(0.5, menor);
     }
+#endif
 
     vec3 l = g.sol.xyz; // already of unit length
     float directa = max(dot(n, l), 0.0) * sombra(vMundo, n);
