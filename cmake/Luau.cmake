@@ -8,7 +8,8 @@ set(LUAU_DEFINES LUA_API=extern\ \"C\" LUACODE_API=extern\ \"C\" LUA_VECTOR_SIZE
 set(LUAU_FLAGS -w -O2 -fno-math-errno)
 # Fuzzing the scripts steers by which paths of the VM they take.
 if(ZEVOZUV_FUZZ)
-  list(APPEND LUAU_FLAGS -fsanitize=fuzzer-no-link)
+  list(APPEND LUAU_FLAGS -fsanitize=fuzzer-no-link
+       -fsanitize-coverage-ignorelist=${CMAKE_CURRENT_LIST_DIR}/fuzz_sin_cobertura.txt)
 endif()
 
 function(luau_lib nombre)

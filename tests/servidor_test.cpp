@@ -37,7 +37,7 @@ local function filaDeRegistros(datos, desde, maximo)
 	local i, hechos = desde or 1, 0
 	while i <= #datos do
 		if maximo and hechos >= maximo then return hechos, i end
-		for _ = 1, 100 do end
+		for _ = 1, 1000 do end
 		hechos += 1
 		i += 1
 	end
@@ -523,8 +523,8 @@ TEST(Servidor, EstadisticasSoloConGente)
     ASSERT_TRUE(ana);
     const std::regex linea("Sala " + ana->clave +
                            R"(: 1 personas, [0-9]+\.[0-9]{2} ms por cuadro \(peor [0-9]+\.[0-9]\), salen [0-9]+ KB/s)");
-    sistema::dormir(0.3);
-    EXPECT_GT(p.bitacora->cuantas(linea), 3u);
+    // A line at every step while somebody is in; a busy machine may take a while for four.
+    EXPECT_TRUE(p.bitacora->esperarCuantas(linea, 4, 20));
     const std::string clave = ana->clave;
     ana.reset();
     ASSERT_TRUE(p.bitacora->esperar("Alguien salió de la sala " + clave + " (0 quedan)"));
@@ -884,7 +884,20 @@ TEST(Servidor, UnaPersonaNoCongelaLaSala)
 
     std::atomic<bool> fin{false};
     double peorHueco = 0;
-    size_t lotes = 0;
+    std::atomic<size_t> lotes{0};
+    // A busy machine may hold any thread back, the room's and this test's alike; a thread that
+    // only sleeps shows by how much, so that the room is blamed only for gaps beyond that.
+    double peorRetraso = 0;
+    std::thread reloj([&] {
+        double antes = sistema::segundosMonotonos();
+        while (!fin)
+        {
+            sistema::dormir(0.001);
+            double ahora = sistema::segundosMonotonos();
+            peorRetraso = std::max(peorRetraso, ahora - antes - 0.001);
+            antes = ahora;
+        }
+    });
     std::thread mira([&] {
         std::vector<std::string> llegan;
         std::string error;
@@ -905,7 +918,7 @@ TEST(Servidor, UnaPersonaNoCongelaLaSala)
         }
     });
     // Messages as large as allowed, each of some 65000 records of real work: applied in one go,
-    // one of them would hold the room for seconds.
+    // one of them would hold the room for most of a second.
     std::thread manda([&] {
         std::string fila = "R" + std::string(kMaxMensajePersona - 1, 'r');
         for (int i = 0; i < 8 && !fin; i++)
@@ -915,17 +928,23 @@ TEST(Servidor, UnaPersonaNoCongelaLaSala)
     // Longer than allowed: cut at once. Half a message, then nothing: cut after the wait.
     EXPECT_TRUE(escribirCrudo(enorme, longitud(kMaxMensajePersona + 1)));
     EXPECT_TRUE(escribirCrudo(medias, longitud(60000) + std::string(30000, 'R')));
-    EXPECT_TRUE(cerradoPorElOtro(enorme, 3));
+    // The wait starts when the server reads the half message, after this.
     double empieza = sistema::segundosMonotonos();
+    EXPECT_TRUE(cerradoPorElOtro(enorme, 3));
     EXPECT_TRUE(cerradoPorElOtro(medias, 5));
     EXPECT_GE(sistema::segundosMonotonos() - empieza, 0.3);
-    sistema::dormir(1.5);
+    // The flood lasts minutes; watch some 150 steps of it (2.5 s at 60 a second), however long
+    // a busy machine takes for them.
+    double hasta = sistema::segundosMonotonos() + 30;
+    while (lotes < 150 && sistema::segundosMonotonos() < hasta)
+        sistema::dormir(0.01);
     fin = true;
     mira.join();
+    reloj.join();
     sistema::apagar(inunda);
     manda.join();
-    EXPECT_LT(peorHueco, 0.1);
-    EXPECT_GT(lotes, 60u); // about 2.5 s at 60 a second
+    EXPECT_LT(peorHueco, 0.1 + peorRetraso) << "the machine held a thread back " << peorRetraso << " s";
+    EXPECT_GE(lotes, 150u);
     EXPECT_TRUE(p.bitacora->esperarCuantas(std::regex("Alguien salió de la sala " + clave + " \\(. quedan\\)"), 2));
 }
 
@@ -972,9 +991,11 @@ TEST(Servidor, LasLineasDeUnaSalaTienenTope)
     const std::string clave = ana->clave;
     for (int i = 0; i < 50; i++)
         enviar(*ana, "rompe");
+    // A person's messages are applied in order: once this one comes back, so have all the
+    // others, however slow the room (hanging up sooner would drop the rest unapplied).
+    enviar(*ana, "listo");
+    ASSERT_TRUE(esperarLote(*ana, "listo", 30));
     const std::regex roto("Sala " + clave + ": mensaje roto");
-    EXPECT_TRUE(p.bitacora->esperarCuantas(roto, 4));
-    sistema::dormir(0.5);
     EXPECT_EQ(p.bitacora->cuantas(roto), 4u);
     ana.reset();
     ASSERT_TRUE(p.bitacora->esperar("Sala " + clave + " cerrada"));

@@ -24,7 +24,8 @@ std::string fotoDeSala()
     return std::string(s, n);
 }
 
-// The world grows with what batches create; it starts again from the snapshot now and then.
+// The world grows with what batches create; it starts again from the snapshot once it has grown
+// well past its start. Making it takes as long as thousands of batches, so not more often.
 std::unique_ptr<ScriptHost> juegoNuevo()
 {
     static const std::string foto = fotoDeSala();
@@ -39,10 +40,22 @@ std::unique_ptr<ScriptHost> juegoNuevo()
     return h;
 }
 
-std::unique_ptr<ScriptHost>& juego()
+struct Juego {
+    std::unique_ptr<ScriptHost> h;
+    int inicialKB = 0;
+
+    void empezar()
+    {
+        h.reset();
+        h = juegoNuevo();
+        inicialKB = lua_gc(h->estado(), LUA_GCCOUNT, 0);
+    }
+};
+
+Juego& juego()
 {
-    static std::unique_ptr<ScriptHost> h;
-    return h;
+    static Juego j;
+    return j;
 }
 
 } // namespace
@@ -50,18 +63,18 @@ std::unique_ptr<ScriptHost>& juego()
 // The world is made before the first input, so that its start-up does not count as a slow one.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    juego() = juegoNuevo();
+    juego().empezar();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n)
 {
-    std::unique_ptr<ScriptHost>& h = juego();
-    static int vez = 0;
-    if (!h || ++vez % 2000 == 0)
-        h = juegoNuevo();
+    constexpr int kCrecimientoKB = 64 << 10;
+    Juego& j = juego();
+    if (!j.h || lua_gc(j.h->estado(), LUA_GCCOUNT, 0) > j.inicialKB + kCrecimientoKB)
+        j.empezar();
     std::string error;
-    h->llamarSinAviso("recibir", {std::string_view(reinterpret_cast<const char*>(datos), n)}, 0, error);
-    lua_gc(h->estado(), LUA_GCSTEP, 64);
+    j.h->llamarSinAviso("recibir", {std::string_view(reinterpret_cast<const char*>(datos), n)}, 0, error);
+    lua_gc(j.h->estado(), LUA_GCSTEP, 64);
     return 0;
 }
