@@ -3,6 +3,7 @@
 // the test framework, then the test file itself. With "interpretado" the state runs without
 // native code, as on a processor the code generator does not support.
 // Usage: correr_guion marco.luau prueba.luau carpeta_del_mundo|juego [interpretado]
+#include "archivo_prueba.hpp"
 #include "guion/anfitrion.hpp"
 #include "sistema/sistema.hpp"
 
@@ -38,37 +39,16 @@ int main(int argc, char** argv)
 
     // Engine scripts from the embedded archive; rules from the fixture world, or from the
     // archive too when the world is "juego".
-    bool reglasDelJuego = std::string_view(argv[3]) == "juego";
-    std::map<std::string, std::string> archivos;
-    for (const EntradaArchivo& e : Archivo::delJuego().entradas())
-        if (e.ruta.starts_with("motor/") || (reglasDelJuego && e.ruta.starts_with("reglas/")))
-            archivos[std::string(e.ruta)] = std::string(e.contenido);
-    fs::path mundo = argv[3];
-    if (!reglasDelJuego && fs::is_directory(mundo))
-        for (const fs::directory_entry& f : fs::recursive_directory_iterator(mundo))
-            if (f.is_regular_file())
-            {
-                std::string contenido;
-                sistema::leerArchivo(f.path(), contenido);
-                archivos[fs::relative(f.path(), mundo).generic_string()] = contenido;
-            }
+    std::map<std::string, std::string> archivos = archivosDePrueba(argv[3], std::string_view(argv[3]) == "juego");
     archivos["motor/marco.luau"] = marco;
     archivos["motor/prueba.luau"] = prueba;
-    Archivo archivo(archivos);
-
-    std::string error;
-    std::unique_ptr<ScriptHost> h =
-        ScriptHost::crear(archivo, ScriptHost::Forma::Juego, error, ScriptHost::kMemoriaPorDefecto,
-                          interpretado ? ScriptHost::Codigo::Interpretado : ScriptHost::Codigo::Nativo);
-    if (!h)
-    {
-        fmt::print(stderr, "{}\n", error);
-        return 2;
-    }
     // The whole test file runs as one call from the host: no frame's budget applies to it.
-    h->limitarLlamadas(0);
+    HostDePrueba anfitrion = hostDePrueba(archivos, interpretado);
+    ScriptHost* h = anfitrion.h.get();
+    if (!h)
+        return 2;
     lua_State* L = h->estado();
-    lua_pushlightuserdata(L, h.get());
+    lua_pushlightuserdata(L, h);
     lua_pushcclosure(L, fallosDelAnfitrion, "fallosDelAnfitrion", 1);
     lua_setglobal(L, "fallosDelAnfitrion");
 

@@ -1,4 +1,5 @@
 #include "pruebas/pruebas.hpp"
+#include "ventana/entrada.hpp"
 
 #include "guion/anfitrion.hpp"
 #include "guion/intercambio.hpp"
@@ -101,6 +102,7 @@ TEST(Foto, LaPausaSabeSiEstaSentadoYLaSala)
     EntradaInterfaz de = entradaDePausa(*mundo, nullptr);
     EXPECT_FALSE(de.sentado);
     EXPECT_FALSE(de.sala.has_value());
+    EXPECT_EQ(de.controles.data(), seccionesControles().data()) << "the controls page lists the bindings";
     J::sentarse(*mundo, "Combate");
     Paso paso;
     for (int i = 0; i < 3; i++)

@@ -1,35 +1,19 @@
 // The real engine scripts on the fixture world, through the host's typed calls and decoders:
 // what motor/juego hands over must decode into what the world holds.
+#include "archivo_prueba.hpp"
 #include "guion/anfitrion.hpp"
 #include "guion/intercambio.hpp"
-#include "sistema/sistema.hpp"
 
-#include <filesystem>
 #include <fmt/core.h>
 #include <gtest/gtest.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
 struct MundoReal {
     MundoReal()
     {
-        std::map<std::string, std::string> archivos;
-        for (const EntradaArchivo& e : Archivo::delJuego().entradas())
-            if (e.ruta.starts_with("motor/"))
-                archivos[std::string(e.ruta)] = std::string(e.contenido);
-        fs::path mundo = fs::path(ZEVOZUV_FUENTES) / "tests/mundos/basico";
-        for (const fs::directory_entry& f : fs::recursive_directory_iterator(mundo))
-            if (f.is_regular_file())
-            {
-                std::string contenido;
-                sistema::leerArchivo(f.path(), contenido);
-                archivos[fs::relative(f.path(), mundo).generic_string()] = contenido;
-            }
-        archivo = std::make_unique<Archivo>(archivos);
         std::string error;
-        h = ScriptHost::crear(*archivo, ScriptHost::Forma::Juego, error);
+        h = ScriptHost::crear(archivoBasico(), ScriptHost::Forma::Juego, error);
         EXPECT_TRUE(h) << error;
         EXPECT_TRUE(h->arrancar(error)) << error;
     }
@@ -37,7 +21,6 @@ struct MundoReal {
     {
         EXPECT_EQ(h->sondear(codigo + "\nreturn ''"), "") << codigo;
     }
-    std::unique_ptr<Archivo> archivo;
     std::unique_ptr<ScriptHost> h;
 };
 
@@ -151,6 +134,22 @@ TEST(JuegoReal, InterfazClicSonidosYHumos)
     J::soltarTodo(h);
     EXPECT_FALSE(J::ratonFijo(h));
     EXPECT_TRUE(h.fallos().empty());
+}
+
+// A rule stuck in an endless loop inside its own pcall, run by the step's Heartbeat: the step
+// is cut once its call passes the budget and fails with why, which the frame loop reports as
+// the game's stop; the world still answers afterwards.
+TEST(JuegoReal, UnBucleSinFinEnUnaReglaCortaElPaso)
+{
+    MundoReal m;
+    ScriptHost& h = *m.h;
+    h.limitarLlamadas(0.3);
+    m.correr("J.W.servicio('RunService').Heartbeat:Connect(function() pcall(function() while true do end end) end)");
+    Paso paso;
+    std::string error;
+    EXPECT_FALSE(J::paso(h, 1.0 / 60, 0, 0, nullptr, paso, error));
+    EXPECT_NE(error.find("tardó más de 0.3 s en una llamada"), std::string::npos) << error;
+    EXPECT_EQ(J::fase(h), "espera");
 }
 
 } // namespace

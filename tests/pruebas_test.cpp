@@ -1,3 +1,4 @@
+#include "archivo_prueba.hpp"
 #include "pruebas/pruebas.hpp"
 
 #include <cmath>
@@ -56,6 +57,25 @@ TEST(Pruebas, FilaDeLaMedida)
     EXPECT_EQ(filaMedida("tanques+40", t, 5123, 77, "tanques"),
               "tanques+40    1.50   0.25   0.13   2.00   0.00   0.50  40.00   44.38   5123     77   "
               "(tanques fase, pinta en procesador 3.25)\n");
+}
+
+// An endless loop in a rule, inside the rule's own pcall, is cut: the self-test stops at the
+// step that ran it and says why instead of hanging.
+TEST(Pruebas, UnBucleSinFinEnUnaReglaSeCorta)
+{
+    std::map<std::string, std::string> archivos = archivosDePrueba(std::string(ZEVOZUV_FUENTES) + "/tests/mundos/basico");
+    archivos.at("reglas/server/main.server.luau") +=
+        "\ngame:GetService('RunService').Heartbeat:Connect(function() pcall(function() while true do end end) end)\n";
+    Archivo archivo(archivos);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int estado = pruebaFueraDeLinea(1, archivo, 0.3);
+    std::string salida = testing::internal::GetCapturedStdout();
+    std::string errores = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(estado, 1);
+    EXPECT_TRUE(salida.starts_with("arranque: ")) << salida;
+    EXPECT_NE(errores.find("paso: "), std::string::npos) << errores;
+    EXPECT_NE(errores.find("tardó más de 0.3 s en una llamada"), std::string::npos) << errores;
 }
 
 } // namespace

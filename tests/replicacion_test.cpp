@@ -2,38 +2,15 @@
 // online) in two script hosts, on the fixture world: the snapshot, the batches and the game's
 // requests cross between them as C++ strings, the way the room thread and the frame loop pass
 // them.
+#include "archivo_prueba.hpp"
 #include "guion/anfitrion.hpp"
 #include "guion/intercambio.hpp"
-#include "sistema/sistema.hpp"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <lua.h>
 #include <lualib.h>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-const Archivo& archivoFixture()
-{
-    static const Archivo a = [] {
-        std::map<std::string, std::string> archivos;
-        for (const EntradaArchivo& e : Archivo::delJuego().entradas())
-            if (e.ruta.starts_with("motor/"))
-                archivos[std::string(e.ruta)] = std::string(e.contenido);
-        fs::path mundo = fs::path(ZEVOZUV_FUENTES) / "tests/mundos/basico";
-        for (const fs::directory_entry& f : fs::recursive_directory_iterator(mundo))
-            if (f.is_regular_file())
-            {
-                std::string contenido;
-                sistema::leerArchivo(f.path(), contenido);
-                archivos[fs::relative(f.path(), mundo).generic_string()] = contenido;
-            }
-        return Archivo(archivos);
-    }();
-    return a;
-}
 
 std::string textoEn(lua_State* L, int idx)
 {
@@ -47,7 +24,7 @@ struct Sala {
     Sala()
     {
         std::string error;
-        h = ScriptHost::crear(archivoFixture(), ScriptHost::Forma::Sala, error);
+        h = ScriptHost::crear(archivoBasico(), ScriptHost::Forma::Sala, error);
         EXPECT_TRUE(h) << error;
         lua_State* L = h->estado();
         lua_pushboolean(L, false);
@@ -126,7 +103,7 @@ TEST(Replicacion, UnaSalaYUnJuegoEnLinea)
     EXPECT_EQ(foto[0], 'T');
 
     std::string error;
-    std::unique_ptr<ScriptHost> juego = ScriptHost::crear(archivoFixture(), ScriptHost::Forma::Juego, error);
+    std::unique_ptr<ScriptHost> juego = ScriptHost::crear(archivoBasico(), ScriptHost::Forma::Juego, error);
     ASSERT_TRUE(juego) << error;
     ASSERT_TRUE(juego->arrancarEnLinea(foto, 1, error)) << error;
     EXPECT_EQ(juego->sondear("return J.W.jugador.Name"), "Ana");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "guion/intercambio.hpp"
+#include "interfaz/controles.hpp"
 #include "interfaz/letras.hpp"
 
 #include <imgui.h>
@@ -72,6 +73,7 @@ struct EntradaInterfaz {
     bool sentado = false;              // J.sentado()
     std::optional<std::string> sala;   // the room key when online
     std::span<const ElementoInterfaz> elementos; // this frame's, from J.interfaz
+    std::span<const SeccionControles> controles; // the bindings the controls page lists
     ConsultasMenu* consultas = nullptr;
 };
 

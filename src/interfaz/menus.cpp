@@ -2,7 +2,6 @@
 #include "interfaz/interfaz.hpp"
 
 #include "sistema/texto.hpp"
-#include "ventana/entrada.hpp"
 
 #include <SDL_scancode.h>
 #include <algorithm>
@@ -167,10 +166,9 @@ void velo(uint8_t alfa)
     ImGui::PopStyleVar(2);
 }
 
-void paginaControles(Interfaz& gui)
+void paginaControles(Interfaz& gui, std::span<const SeccionControles> secciones)
 {
     constexpr float kTamanoFila = 15, kEntreColumnas = 10, kEntreFilas = 5;
-    std::span<const SeccionControles> secciones = seccionesControles();
 
     // Column widths over every section, so that the three grids line up.
     float columnas[3] = {};
@@ -366,7 +364,7 @@ void menuPausa(Interfaz& gui, EntradaInterfaz& e, MenuChoice& eleccion)
 {
     if (gui.paginaControles)
     {
-        paginaControles(gui);
+        paginaControles(gui, e.controles);
         return;
     }
     velo(150);

@@ -196,6 +196,8 @@ void main()
         c = base * (0.82 + 0.28 * ruido(1.3 * vMundo) + 0.1 * (ruido(5.0 * vMundo) - 0.5));
     }
 
+    // Shape 0 is only ever drawn with the block mesh, so other meshes' programs leave this out.
+#if BLOQUE
     int forma = int(vExtra.y + 0.5);
     if (forma == 0 && m != 6) // lit edges on blocks
     {
@@ -207,8 +209,9 @@ void main()
         float grueso = clamp(0.12 * menor, 0.04, 0.16);
         c *= 1.0 + 0.35 * (1.0 - suave(0.6 * grueso, grueso, cerca)) * step(0.5, menor);
     }
+#endif
 
-    vec3 l = normalize(g.sol.xyz);
+    vec3 l = g.sol.xyz; // already of unit length
     float directa = max(dot(n, l), 0.0) * sombra(vMundo, n);
     float arriba = 0.5 * n.y + 0.5;
     vec3 amb = g.ambiente.rgb * mix(vec3(0.34, 0.30, 0.40), vec3(0.72, 0.74, 0.92), arriba);
@@ -217,8 +220,10 @@ void main()
     vec3 relleno = max(dot(n, normalize(vec3(-l.x, 0.25, -l.z))), 0.0) * vec3(0.22, 0.26, 0.5);
 
     vec3 r = c * (amb + relleno + directa * vec3(1.75, 1.6, 1.4)) + especular;
-    r += cielo(reflect(-v, n)) * reflejo * (0.10 + 0.55 * pow(canto, 4.0));
-    r += pow(canto, 3.5) * vec3(0.16, 0.18, 0.30) * (0.3 + arriba);
+    // Whole powers as products: the software rasteriser makes every pow an exp and a log.
+    float canto2 = canto * canto;
+    r += cielo(reflect(-v, n)) * reflejo * (0.10 + 0.55 * canto2 * canto2);
+    r += canto2 * canto * sqrt(canto) * vec3(0.16, 0.18, 0.30) * (0.3 + arriba);
     salida = vec4(neblina(r, vMundo), vColor.a);
 }
 #endif

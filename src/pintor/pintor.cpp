@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -230,9 +231,11 @@ bool Pintor::iniciar(std::string& error)
 
     for (int m = 0; m < kVariantesMaterial; m++)
         for (int s = 0; s < 2; s++)
-            if (!(progPieza_[m][s] = programa(kEscenaGlsl, "V_PIEZA", "F_PIEZA", error,
-                                              fmt::format("#define MATERIAL {}\n#define SOMBRAS {}\n", m, s))))
-                return false;
+            for (int b = 0; b < 2; b++)
+                if (!(progPieza_[m][s][b] =
+                          programa(kEscenaGlsl, "V_PIEZA", "F_PIEZA", error,
+                                   fmt::format("#define MATERIAL {}\n#define SOMBRAS {}\n#define BLOQUE {}\n", m, s, b))))
+                    return false;
     if (!(progSombra_ = programa(kEscenaGlsl, "V_SOMBRA", "F_SOMBRA", error)) ||
         !(progCielo_ = programa(kEscenaGlsl, "V_LLENO", "F_CIELO", error)) ||
         !(progBrilla_ = programa(kFinalGlsl, "V_LLENO", "F_BRILLA", error)) ||
@@ -310,10 +313,11 @@ Pintor::~Pintor()
     for (GLuint p : programas)
         if (p)
             glDeleteProgram(p);
-    for (auto& variantes : progPieza_)
-        for (GLuint p : variantes)
-            if (p)
-                glDeleteProgram(p);
+    for (auto& porSombra : progPieza_)
+        for (auto& porMalla : porSombra)
+            for (GLuint p : porMalla)
+                if (p)
+                    glDeleteProgram(p);
     GLuint buffers[] = {bufMallas_, bufInstancias_, bufGlobal_};
     glDeleteBuffers(3, buffers);
     GLuint vaos[] = {vaoPiezas_, vaoVacio_};
@@ -441,14 +445,20 @@ void Pintor::dibujarLleno(uint32_t prog, uint32_t fbo, int w, int h, uint32_t or
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void Pintor::marcar(double& paso)
+void Pintor::marcar(double TiemposPasos::*paso)
 {
     if (!cronometrar_)
         return;
     glFinish();
     double ahora = sistema::segundosMonotonos();
-    paso = ahora - ultimaMarca_;
+    double procesador = double(std::clock()) / CLOCKS_PER_SEC;
+    if (paso)
+    {
+        tiempos_.*paso = ahora - ultimaMarca_;
+        tiemposProcesador_.*paso = procesador - ultimaProcesador_;
+    }
     ultimaMarca_ = ahora;
+    ultimaProcesador_ = procesador;
 }
 
 bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint32_t destino, int ancho, int alto,
@@ -498,9 +508,8 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     if (n > 0)
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(n) * GLsizeiptr(sizeof(Instancia)), subida_.data());
 
-    tiempos_ = {};
-    double arranque = 0;
-    marcar(arranque);
+    tiempos_ = tiemposProcesador_ = {};
+    marcar(nullptr);
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -535,16 +544,16 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
         glClear(GL_DEPTH_BUFFER_BIT);
         glUseProgram(progSombra_);
         dibujarListas(l.sombras);
-        marcar(tiempos_.sombra);
+        marcar(&TiemposPasos::sombra);
     }
 
     bool multi = muestrasEfectivas_ >= 2;
     glBindFramebuffer(GL_FRAMEBUFFER, multi ? fboMulti_ : fboEscena_);
     glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Only depth: every pixel's colour comes from a solid or, where none is, from the sky.
+    glClear(GL_DEPTH_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0 + kUnidadSombras);
     glBindTexture(GL_TEXTURE_2D, texSombra_);
     glBindSampler(kUnidadSombras, muestreoCompara_);
@@ -553,12 +562,12 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     glDepthFunc(GL_LESS);
     for (const Tanda& t : tandas_)
     {
-        glUseProgram(progPieza_[t.material][conS]);
+        glUseProgram(progPieza_[t.material][conS][t.malla == kMallaBloque]);
         apuntarInstancias(t.primera);
         glDrawArraysInstanced(GL_TRIANGLES, GLint(rangoMalla_[t.malla][0]),
                               GLsizei(rangoMalla_[t.malla][1] - rangoMalla_[t.malla][0]), GLsizei(t.fin - t.primera));
     }
-    marcar(tiempos_.solidas);
+    marcar(&TiemposPasos::solidas);
 
     // The sky after the solids, at the far plane, so it shades only uncovered pixels.
     glBindVertexArray(vaoVacio_);
@@ -567,7 +576,7 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    marcar(tiempos_.cielo);
+    marcar(&TiemposPasos::cielo);
 
     glBindVertexArray(vaoPiezas_);
     glEnable(GL_CULL_FACE);
@@ -576,7 +585,7 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const Tanda& t : tramos_)
     {
-        glUseProgram(progPieza_[t.material][conS]);
+        glUseProgram(progPieza_[t.material][conS][t.malla == kMallaBloque]);
         apuntarInstancias(t.primera);
         glDrawArraysInstanced(GL_TRIANGLES, GLint(rangoMalla_[t.malla][0]),
                               GLsizei(rangoMalla_[t.malla][1] - rangoMalla_[t.malla][0]), GLsizei(t.fin - t.primera));
@@ -584,14 +593,14 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindSampler(kUnidadSombras, 0);
-    marcar(tiempos_.claras);
+    marcar(&TiemposPasos::claras);
 
     if (multi)
     {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fboMulti_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fboEscena_);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        marcar(tiempos_.resolver);
+        marcar(&TiemposPasos::resolver);
     }
 
     // Bloom: bright pass, four halvings, then back up adding each level onto the larger one.
@@ -600,14 +609,10 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     glBindVertexArray(vaoVacio_);
     glBindSampler(kUnidadOrigen, muestreoFiltro_);
     glBindSampler(kUnidadBrillos, muestreoFiltro_);
-    glClearColor(0, 0, 0, 1);
-    glBindFramebuffer(GL_FRAMEBUFFER, fboBrillo_[0]);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Every full-screen pass writes each pixel of its target, so none is cleared first.
     dibujarLleno(progBrilla_, fboBrillo_[0], tamBrillo_[0][0], tamBrillo_[0][1], texEscena_, texEscena_);
     for (int i = 1; i < 5; i++)
     {
-        glBindFramebuffer(GL_FRAMEBUFFER, fboBrillo_[i]);
-        glClear(GL_COLOR_BUFFER_BIT);
         dibujarLleno(progBaja_, fboBrillo_[i], tamBrillo_[i][0], tamBrillo_[i][1], texBrillo_[i - 1],
                      texBrillo_[i - 1]);
     }
@@ -617,13 +622,10 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
         dibujarLleno(progSube_, fboBrillo_[i - 1], tamBrillo_[i - 1][0], tamBrillo_[i - 1][1], texBrillo_[i],
                      texBrillo_[i]);
     glDisable(GL_BLEND);
-    marcar(tiempos_.brillo);
+    marcar(&TiemposPasos::brillo);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, destino);
-    glViewport(0, 0, ancho, alto);
-    glClear(GL_COLOR_BUFFER_BIT);
     dibujarLleno(progFinal_, destino, ancho, alto, texEscena_, texBrillo_[0]);
-    marcar(tiempos_.final);
+    marcar(&TiemposPasos::final);
 
     glBindSampler(kUnidadOrigen, 0);
     glBindSampler(kUnidadBrillos, 0);

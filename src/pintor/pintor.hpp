@@ -85,6 +85,9 @@ public:
     // frame gets slower, but each pass's own cost shows. For benchmarks only.
     void cronometrarPasos(bool si) { cronometrar_ = si; }
     const TiemposPasos& tiemposPasos() const { return tiempos_; }
+    // The same passes in processor time of the whole process (the rasteriser's threads included),
+    // which a busy machine disturbs less than the clock on the wall.
+    const TiemposPasos& tiemposProcesador() const { return tiemposProcesador_; }
 
 private:
     Pintor() = default;
@@ -101,12 +104,14 @@ private:
     int maxMuestras_ = 1;
     double segundosExtraccion_ = 0;
     bool cronometrar_ = false;
-    TiemposPasos tiempos_;
-    double ultimaMarca_ = 0;
-    void marcar(double& paso);
+    TiemposPasos tiempos_, tiemposProcesador_;
+    double ultimaMarca_ = 0, ultimaProcesador_ = 0;
+    void marcar(double TiemposPasos::*paso);
 
     // Programs: the scene module's parts, shadow and sky, the post module's four passes.
-    uint32_t progPieza_[kVariantesMaterial][2] = {}; // by material variant, without / with shadows
+    // By material variant, without / with shadows, other meshes / the block (only blocks light
+    // their edges).
+    uint32_t progPieza_[kVariantesMaterial][2][2] = {};
     uint32_t progSombra_ = 0, progCielo_ = 0;
     uint32_t progBrilla_ = 0, progBaja_ = 0, progSube_ = 0, progFinal_ = 0;
 

@@ -12,6 +12,7 @@
 #include "red/cliente.hpp"
 #include "sistema/sistema.hpp"
 #include "sistema/texto.hpp"
+#include "ventana/entrada.hpp"
 
 #include "pintor/gl.hpp"
 #include <filesystem>
@@ -153,6 +154,7 @@ EntradaInterfaz entradaDePausa(ScriptHost& mundo, const std::string* sala)
     e.tieneControles = e.sentado || J::enDuelo(mundo);
     if (sala)
         e.sala = *sala;
+    e.controles = seccionesControles();
     return e;
 }
 

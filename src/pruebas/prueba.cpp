@@ -90,9 +90,16 @@ std::string textoDuracion(uint64_t ns)
 
 int pruebaFueraDeLinea(double segundos)
 {
+    return pruebaFueraDeLinea(segundos, Archivo::delJuego(), ScriptHost::kPlazoPorDefecto);
+}
+
+int pruebaFueraDeLinea(double segundos, const Archivo& archivo, double plazo)
+{
     std::string error;
     double inicio = sistema::segundosMonotonos();
-    std::unique_ptr<ScriptHost> h = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Juego, error);
+    std::unique_ptr<ScriptHost> h = ScriptHost::crear(archivo, ScriptHost::Forma::Juego, error);
+    if (h)
+        h->limitarLlamadas(plazo);
     if (!h || !h->arrancar(error))
         return fatal("arranque", error);
     fmt::print("arranque: {}\n", textoDuracion(nanosDesde(inicio)));

@@ -2,6 +2,7 @@
 // step of 1/60 s, and report on the standard output.
 #pragma once
 
+#include "guion/archivo.hpp"
 #include "interfaz/interfaz.hpp"
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 // "--prueba [segundos]": one offline match. 1 when the world recorded failures, else 0;
 // a fatal start-up or step failure prints its label and ends with 1 as well.
 int pruebaFueraDeLinea(double segundos);
+// The same on the scripts of `archivo`, each host call cut after `plazo` seconds of processor time.
+int pruebaFueraDeLinea(double segundos, const Archivo& archivo, double plazo);
 
 // "--prueba-red [segundos]": a room server on loopback and two clients in one room. 1 when a
 // check failed or on a fatal failure, else 0.

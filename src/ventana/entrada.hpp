@@ -3,6 +3,8 @@
 // movement vector), and decide what reaches the game and what the host's menus.
 #pragma once
 
+#include "interfaz/controles.hpp"
+
 #include <SDL.h>
 #include <array>
 #include <bitset>
@@ -80,13 +82,4 @@ void leerPalancas(EstadoEntrada& e, DestinoEntrada& d, bool conectado, const flo
 void vectorMovimiento(const EstadoEntrada& e, float& mx, float& mz);
 
 // The bindings the pause menu lists: sections of (action, keyboard, gamepad) rows.
-struct FilaControl {
-    const char* accion;
-    const char* teclado;
-    const char* mando;
-};
-struct SeccionControles {
-    const char* titulo;
-    std::span<const FilaControl> filas;
-};
 std::span<const SeccionControles> seccionesControles();

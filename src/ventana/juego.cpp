@@ -488,6 +488,7 @@ bool cuadro(GameHost& h, std::string& error)
     if (h.conexion)
         e.sala = h.conexion->clave;
     e.elementos = h.elementos;
+    e.controles = seccionesControles();
     e.consultas = &consultas;
     MenuChoice eleccion = construirInterfaz(h.gui, e);
     h.gui.teclasPulsadas.clear();

@@ -2,8 +2,7 @@
 // thread (a loaded machine preempts the process, which wall-clock frame times would count).
 // The same steps and taps as "--prueba". Prints figures; it is not a test.
 // Usage: medir_cuadro [seconds, default 240]
-#include "guion/anfitrion.hpp"
-#include "guion/archivo.hpp"
+#include "comun.hpp"
 #include "guion/intercambio.hpp"
 
 #include <algorithm>
@@ -57,14 +56,10 @@ void tocar(ScriptHost& h, const char* tecla)
 int main(int argc, char** argv)
 {
     double segundos = argc > 1 ? std::atof(argv[1]) : 240;
-    std::string error;
-    std::unique_ptr<ScriptHost> h = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Juego, error);
-    if (!h || !h->arrancar(error))
-    {
-        fmt::print(stderr, "arranque: {}\n", error);
+    std::unique_ptr<ScriptHost> h = juegoSentado("Combate");
+    if (!h)
         return 1;
-    }
-    J::sentarse(*h, "Combate");
+    std::string error;
     Paso paso;
     std::vector<ElementoInterfaz> elementos;
     std::vector<double> ms;

@@ -2,8 +2,8 @@
 // median per frame of applying the records, crowd and particles, of the scene extraction and of
 // the drawing (until the device has finished; also as processor time of the whole process, which
 // holds the software rasteriser's threads and is steadier on a busy machine). Then, on as many
-// more frames, the median of each pass on its own, with the device finishing between passes.
-// Figures, not a test.
+// more frames, the median of each pass on its own, with the device finishing between passes, on
+// the wall clock and in processor time. Figures, not a test.
 //
 //     medir_pintor [--mundo] [cuadros] [carpeta]
 //
@@ -181,6 +181,42 @@ double mediana(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+struct Pasos {
+    double sombra, solidas, cielo, claras, resolver, brillo, final, total;
+};
+
+// One frame's passes, in milliseconds, onto the lists of each pass and of their sum.
+void anotar(const TiemposPasos& t, std::vector<double> (&cuenta)[8])
+{
+    double v[7] = {t.sombra, t.solidas, t.cielo, t.claras, t.resolver, t.brillo, t.final};
+    double suma = 0;
+    for (int i = 0; i < 7; i++)
+    {
+        cuenta[i].push_back(v[i] * 1000);
+        suma += v[i] * 1000;
+    }
+    cuenta[7].push_back(suma);
+}
+
+Pasos medianas(std::vector<double> (&cuenta)[8])
+{
+    return {mediana(cuenta[0]), mediana(cuenta[1]), mediana(cuenta[2]), mediana(cuenta[3]),
+            mediana(cuenta[4]), mediana(cuenta[5]), mediana(cuenta[6]), mediana(cuenta[7])};
+}
+
+void imprimirPasos(const char* titulo, const Pasos (&pasos)[3])
+{
+    fmt::print("{}\n", titulo);
+    fmt::print("{:8} {:>8} {:>8} {:>8} {:>8} {:>8} {:>8} {:>8} {:>8}\n", "detalle", "sombra", "sólidas", "cielo",
+               "claras", "resolver", "brillo", "final", "suma");
+    for (int d = 0; d < 3; d++)
+    {
+        const Pasos& p = pasos[d];
+        fmt::print("{:8} {:8.2f} {:8.2f} {:8.2f} {:8.2f} {:8.2f} {:8.2f} {:8.2f} {:8.2f}\n", d + 1, p.sombra, p.solidas,
+                   p.cielo, p.claras, p.resolver, p.brillo, p.final, p.total);
+    }
+}
+
 // The synthetic arena's motion: the welded bodies move only through their roots, the camera
 // circles the centre looking down at it.
 void moverArena(Arena& arena, Escena& escena, EstadoPublico& estado, const std::vector<Emisor>& emisores, int c,
@@ -317,10 +353,7 @@ int main(int argc, char** argv)
     fmt::print("{:8} {:>10} {:>10} {:>10} {:>10} {:>8} {:>8}\n", "detalle", "aplica ms", "extrae ms", "dibuja ms",
                "cpu ms", "sólidas", "claras");
 
-    struct Pasos {
-        double sombra, solidas, cielo, claras, resolver, brillo, final, total;
-    };
-    Pasos pasos[3] = {};
+    Pasos pasos[3] = {}, pasosProcesador[3] = {};
 
     int c = 0;
     for (int detalle = 1; detalle <= 3; detalle++)
@@ -366,7 +399,7 @@ int main(int argc, char** argv)
 
         // The same frames again, pass by pass. The picture saved below is of the last one of them.
         pintor->cronometrarPasos(true);
-        std::vector<double> cuenta[8];
+        std::vector<double> cuenta[8], cuentaProcesador[8];
         for (int k = 0; k < cuadros; k++, c++)
         {
             double msMundo = 0;
@@ -387,19 +420,12 @@ int main(int argc, char** argv)
                 fmt::print(stderr, "medir_pintor: {}\n", error);
                 return 1;
             }
-            const TiemposPasos& t = pintor->tiemposPasos();
-            double v[7] = {t.sombra, t.solidas, t.cielo, t.claras, t.resolver, t.brillo, t.final};
-            double suma = 0;
-            for (int i = 0; i < 7; i++)
-            {
-                cuenta[i].push_back(v[i] * 1000);
-                suma += v[i] * 1000;
-            }
-            cuenta[7].push_back(suma);
+            anotar(pintor->tiemposPasos(), cuenta);
+            anotar(pintor->tiemposProcesador(), cuentaProcesador);
         }
         pintor->cronometrarPasos(false);
-        pasos[detalle - 1] = {mediana(cuenta[0]), mediana(cuenta[1]), mediana(cuenta[2]), mediana(cuenta[3]),
-                              mediana(cuenta[4]), mediana(cuenta[5]), mediana(cuenta[6]), mediana(cuenta[7])};
+        pasos[detalle - 1] = medianas(cuenta);
+        pasosProcesador[detalle - 1] = medianas(cuentaProcesador);
 
         if (!carpeta.empty())
         {
@@ -415,15 +441,8 @@ int main(int argc, char** argv)
             fmt::print("{}\n", ruta.string());
         }
     }
-    fmt::print("por paso, ms (mediana; el dispositivo termina entre pasos)\n");
-    fmt::print("{:8} {:>8} {:>8} {:>8} {:>8} {:>8} {:>8} {:>8} {:>8}\n", "detalle", "sombra", "sólidas", "cielo",
-               "claras", "resolver", "brillo", "final", "suma");
-    for (int d = 0; d < 3; d++)
-    {
-        const Pasos& p = pasos[d];
-        fmt::print("{:8} {:8.2f} {:8.2f} {:8.2f} {:8.2f} {:8.2f} {:8.2f} {:8.2f} {:8.2f}\n", d + 1, p.sombra, p.solidas,
-                   p.cielo, p.claras, p.resolver, p.brillo, p.final, p.total);
-    }
+    imprimirPasos("por paso, ms (mediana; el dispositivo termina entre pasos)", pasos);
+    imprimirPasos("por paso, ms de procesador de todo el proceso (mediana)", pasosProcesador);
     if (mundo && !mundo->fallos().empty())
     {
         fmt::print(stderr, "medir_pintor: {} fallos en el mundo\n", mundo->cuentaFallos());

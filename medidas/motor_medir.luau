@@ -57,8 +57,8 @@ function M.moverAlPaso(W, piezas, k: number)
 end
 
 -- n tasks that wait in a loop, as the rules' loops do: three in four resume every step, the
--- rest every tenth of a second.
-function M.tareas(W, n: number)
+-- rest every tenth of a second. The parts are left alone.
+function M.tareas(W, _piezas, n: number)
 	local task = W.task
 	for i = 1, n do
 		local espera = if i % 4 == 0 then 0.1 else 0

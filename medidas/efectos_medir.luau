@@ -1,7 +1,7 @@
 -- Time of the rules per frame (wall clock) in each fighting stage, with every server event
 -- drawn by the client's effects and the whole crowd, and the share of each module. Run in a
 -- release build, seated as "Combate" like the self-test:
---     tests/correr_guion tests/guiones/marco.luau tests/medir/efectos_medir.luau juego
+--     build/medir/tests/correr_guion tests/guiones/marco.luau medidas/efectos_medir.luau juego
 local J = compilar("motor/juego", getfenv())()
 local W = J.W
 J.empezar()

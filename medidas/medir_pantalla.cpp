@@ -2,21 +2,14 @@
 // J.interfaz, seated in the final fight, where the interface is at its fullest. The refreshes
 // alternate between two records the client made a second apart, so texts and bars change. Prints figures; it is not
 // a test. Figures to hold against the 1 ms target come from a release build.
-#include "guion/anfitrion.hpp"
+#include "comun.hpp"
 #include "guion/intercambio.hpp"
 
-#include <algorithm>
-#include <ctime>
 #include <fmt/core.h>
 #include <lua.h>
 #include <vector>
 
 namespace {
-
-double msProcesador()
-{
-    return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
-}
 
 constexpr const char* kPrimero = R"(
 local W = J.W
@@ -41,14 +34,10 @@ return tostring(d[2] ~= nil and d[2] ~= d[1])
 
 int main()
 {
-    std::string error;
-    std::unique_ptr<ScriptHost> h = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Juego, error);
-    if (!h || !h->arrancar(error))
-    {
-        fmt::print(stderr, "arranque: {}\n", error);
+    std::unique_ptr<ScriptHost> h = juegoSentado("Combate");
+    if (!h)
         return 1;
-    }
-    J::sentarse(*h, "Combate");
+    std::string error;
     Paso paso;
     auto pasos = [&](int n) {
         for (int i = 0; i < n; i++)
@@ -89,9 +78,7 @@ int main()
         lua_pop(L, 1);
         ms.push_back(t1 - t0);
     }
-    std::sort(ms.begin(), ms.end());
-    fmt::print("Pantalla.mostrar + J.interfaz de la interfaz de la pelea final ({}, {} elementos): {:.3f} ms de procesador "
-               "(mediana de {}; {:.3f} a {:.3f})\n",
-               J::fase(*h), registros, ms[ms.size() / 2], ms.size(), ms.front(), ms.back());
+    fmt::print("Pantalla.mostrar + J.interfaz de la interfaz de la pelea final ({}, {} elementos): {}\n", J::fase(*h),
+               registros, textoMedida(resumir(ms)));
     return h->fallos().empty() ? 0 : 1;
 }
