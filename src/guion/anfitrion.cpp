@@ -222,14 +222,28 @@ int confetiJuego(lua_State* L)
 }
 
 // Armed by the watchdog once a call is past its deadline; from then on every interrupt point
-// raises, so that the error climbs out of any pcall the script wraps around its loop.
+// of that call raises, so that the error climbs out of any pcall the script wraps around its
+// loop. Armed late for a call that has already ended, it disarms itself.
 void interrumpirLlamada(lua_State* L, int gc)
 {
     if (gc >= 0) // a collector step: raising there is not safe
         return;
     auto* h = static_cast<ScriptHost*>(lua_callbacks(L)->userdata);
-    if (h && h->vigia_.vencida.load(std::memory_order_relaxed))
-        luaL_error(L, "el guion tardó más de %g s en una llamada", h->vigia_.plazo);
+    if (!h)
+        return;
+    ScriptHost::Vigia& v = h->vigia_;
+    if (v.vencida.load(std::memory_order_acquire) != v.llamada.load(std::memory_order_relaxed))
+    {
+        lua_callbacks(L)->interrupt = nullptr;
+        return;
+    }
+    luaL_error(L, "el guion tardó más de %g s en una llamada", v.plazo.load(std::memory_order_relaxed));
+}
+
+int64_t nanosDelReloj()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string textoDeError(lua_State* L, int idx)
@@ -298,8 +312,8 @@ ScriptHost::~ScriptHost()
 
 void ScriptHost::limitarLlamadas(double segundos)
 {
-    std::lock_guard<std::mutex> l(vigia_.m);
-    vigia_.plazo = segundos;
+    vigia_.plazo.store(segundos, std::memory_order_relaxed);
+    vigia_.cambio.notify_all(); // a shorter budget shortens the watchdog's naps
 }
 
 void ScriptHost::vigilar()
@@ -307,60 +321,62 @@ void ScriptHost::vigilar()
     std::unique_lock<std::mutex> l(vigia_.m);
     while (!vigia_.terminar)
     {
-        if (!vigia_.enLlamada)
+        // Naps of an eighth of the budget: a call is cut at most that much late.
+        const double plazo = vigia_.plazo.load(std::memory_order_relaxed);
+        const double siesta = plazo > 0 ? std::clamp(plazo / 8, 0.001, 0.1) : 0.1;
+        vigia_.cambio.wait_for(l, aDuracion(siesta));
+        if (vigia_.terminar || !(plazo > 0))
+            continue;
+        const uint64_t n = vigia_.llamada.load(std::memory_order_acquire);
+        if (n % 2 == 0)
+            continue;
+        const bool hay = vigia_.hayRelojHilo.load(std::memory_order_relaxed);
+        const int64_t reloj = vigia_.relojHilo.load(std::memory_order_relaxed);
+        const double alEmpezar = vigia_.procesadorAlEmpezar.load(std::memory_order_relaxed);
+        const int64_t inicio = vigia_.inicio.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (vigia_.llamada.load(std::memory_order_relaxed) != n)
+            continue; // another call began while its start was being read
+        double usado = (nanosDelReloj() - inicio) / 1e9;
+        if (hay)
         {
-            vigia_.cambio.wait(l);
-            continue;
+            const double ahora = procesadorDelHilo(reloj);
+            if (ahora >= 0)
+                usado = ahora - alEmpezar;
         }
-        const uint64_t esta = vigia_.llamada;
-        auto otra = [&] { return vigia_.terminar || !vigia_.enLlamada || vigia_.llamada != esta; };
-        if (vigia_.cambio.wait_until(l, vigia_.limite, otra))
+        if (usado < plazo)
             continue;
-        // The clock ran out; the processor time may not have, when others took the processor.
-        double ahora = vigia_.hayRelojHilo ? procesadorDelHilo(vigia_.relojHilo) : -1;
-        double usado = ahora - vigia_.procesadorAlEmpezar;
-        if (ahora >= 0 && usado < vigia_.plazo)
-        {
-            vigia_.limite = std::chrono::steady_clock::now() + aDuracion(vigia_.plazo - usado);
-            continue;
-        }
-        // Under the lock: the call cannot end between the check and the arming.
-        vigia_.vencida = true;
-        lua_callbacks(L_)->interrupt = interrumpirLlamada;
-        vigia_.cambio.wait(l, otra);
+        // Armed again at every look while the call runs: a stale interrupt that disarmed
+        // itself just before cannot leave an overdue call running.
+        vigia_.vencida.store(n, std::memory_order_release);
+        if (vigia_.llamada.load(std::memory_order_acquire) == n)
+            lua_callbacks(L_)->interrupt = interrumpirLlamada;
     }
 }
 
 void ScriptHost::empezarLlamada()
 {
-    {
-        std::lock_guard<std::mutex> l(vigia_.m);
-        if (!(vigia_.plazo > 0))
-            return;
-        vigia_.llamada++;
-        vigia_.enLlamada = true;
-        vigia_.limite = std::chrono::steady_clock::now() + aDuracion(vigia_.plazo);
-        vigia_.hayRelojHilo = relojDeEsteHilo(vigia_.relojHilo);
-        vigia_.procesadorAlEmpezar = vigia_.hayRelojHilo ? procesadorDelHilo(vigia_.relojHilo) : -1;
-        vigia_.hayRelojHilo = vigia_.procesadorAlEmpezar >= 0;
-    }
-    vigia_.cambio.notify_all();
+    if (!(vigia_.plazo.load(std::memory_order_relaxed) > 0))
+        return;
+    int64_t reloj = 0;
+    bool hay = relojDeEsteHilo(reloj);
+    const double alEmpezar = hay ? procesadorDelHilo(reloj) : -1;
+    hay = alEmpezar >= 0;
+    vigia_.hayRelojHilo.store(hay, std::memory_order_relaxed);
+    vigia_.relojHilo.store(reloj, std::memory_order_relaxed);
+    vigia_.procesadorAlEmpezar.store(alEmpezar, std::memory_order_relaxed);
+    vigia_.inicio.store(nanosDelReloj(), std::memory_order_relaxed);
+    vigia_.llamada.fetch_add(1, std::memory_order_release); // odd: running
 }
 
 void ScriptHost::terminarLlamada()
 {
-    {
-        std::lock_guard<std::mutex> l(vigia_.m);
-        if (!vigia_.enLlamada)
-            return;
-        vigia_.enLlamada = false;
-        if (vigia_.vencida)
-        {
-            vigia_.vencida = false;
-            lua_callbacks(L_)->interrupt = nullptr;
-        }
-    }
-    vigia_.cambio.notify_all();
+    const uint64_t n = vigia_.llamada.load(std::memory_order_relaxed);
+    if (n % 2 == 0)
+        return;
+    vigia_.llamada.store(n + 1, std::memory_order_release);
+    if (vigia_.vencida.load(std::memory_order_acquire) == n)
+        lua_callbacks(L_)->interrupt = nullptr;
 }
 
 bool ScriptHost::arrancar(std::string& error)

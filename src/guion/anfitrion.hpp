@@ -60,7 +60,7 @@ public:
     // at every interrupt point until the call is back in the host, so that no pcall of the
     // script's own can swallow it. 0 or less: calls are never cut.
     void limitarLlamadas(double segundos);
-    double plazoLlamadas() const { return vigia_.plazo; }
+    double plazoLlamadas() const { return vigia_.plazo.load(std::memory_order_relaxed); }
     // True when this state compiles its chunks to machine code: asked for, and the processor
     // has a code generator.
     bool nativo() const { return nativo_; }
@@ -128,22 +128,25 @@ public:
     // calls: outside them an allocation failure would throw past the host.
     int pcall(int nargs, int nres);
 
-    // Internal: the watchdog. A thread of its own arms the state's interrupt once a call's
-    // deadline passes, so that a call within its budget pays nothing for it.
+    // Internal: the watchdog. A thread of its own looks at the running call a few times a
+    // second and arms the state's interrupt once the call is past its budget. The calling
+    // thread only publishes its call's start (no lock, no wake-up), so a call within its
+    // budget costs a clock reading.
     struct Vigia {
-        std::mutex m;
+        std::mutex m; // only for the watchdog's sleep and its end
         std::condition_variable cambio;
-        std::chrono::steady_clock::time_point limite = std::chrono::steady_clock::time_point::max();
-        uint64_t llamada = 0;       // counts the host's calls; a deadline belongs to one of them
-        bool enLlamada = false;
         bool terminar = false;
-        std::atomic<bool> vencida{false}; // the current call ran out of time
-        double plazo = kPlazoPorDefecto;
+        // Odd while a call runs; the start fields below belong to that number (written before
+        // it turns odd, read by the watchdog between two equal readings of it).
+        std::atomic<uint64_t> llamada{0};
+        std::atomic<int64_t> inicio{0}; // steady clock, nanoseconds
         // Processor time of the calling thread where the system gives it: on a busy machine a
         // legitimate call may take far longer by the clock on the wall.
-        bool hayRelojHilo = false;
-        int64_t relojHilo = 0; // a clock id; Linux's thread clocks are negative numbers
-        double procesadorAlEmpezar = 0;
+        std::atomic<bool> hayRelojHilo{false};
+        std::atomic<int64_t> relojHilo{0}; // a clock id; Linux's thread clocks are negative numbers
+        std::atomic<double> procesadorAlEmpezar{0};
+        std::atomic<uint64_t> vencida{0}; // the number of the call that ran out of time; 0 none
+        std::atomic<double> plazo{kPlazoPorDefecto};
         std::thread hilo;
     };
 
