@@ -1,7 +1,9 @@
 // The cost of one room on the room server: eight seated people on loopback, each a client
 // world of its own, through every stage of a match. Prints, per stage, the room's statistics
-// lines (time per step, bytes out) and what each client received and sent. A program to run
-// in a release build, not a test.
+// lines (time per step, bytes out), the processor time the room's thread used per step, and
+// what each client received and sent. A program to run in a release build, not a test.
+// On a busy machine the statistics lines' times include waits for the processor; the
+// processor time does not, so it is the figure to compare between builds there.
 //
 //   medir_sala [segundos por fase, 20]
 #include "guion/anfitrion.hpp"
@@ -13,9 +15,13 @@
 #include "sistema/texto.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <fmt/core.h>
+#include <fstream>
+#include <map>
 #include <mutex>
 #include <regex>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +55,36 @@ bool pasar(Cliente& k, float mx, float mz, std::string& error)
         enviar(*k.conexion, bytes);
     };
     return J::paso(*k.h, kPaso, mx, mz, &red, k.paso, error) && J::interfaz(*k.h, 1280, 720, k.elementos, error);
+}
+
+// Processor time so far of each thread of this process, in ns, by thread id (Linux only: empty
+// elsewhere).
+std::map<long, uint64_t> tiemposDeHilos()
+{
+    std::map<long, uint64_t> t;
+    std::error_code e;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/task", e); !e && it != std::filesystem::directory_iterator();
+         it.increment(e))
+    {
+        std::ifstream f(it->path() / "schedstat");
+        uint64_t ns = 0;
+        if (f >> ns)
+            t[std::stol(it->path().filename().string())] = ns;
+    }
+    return t;
+}
+
+// The busiest thread but this one between two readings: the room's, which steps the world.
+double msDelHiloMasOcupado(const std::map<long, uint64_t>& antes, const std::map<long, uint64_t>& despues)
+{
+    uint64_t mayor = 0;
+    for (auto& [hilo, ns] : despues)
+    {
+        auto a = antes.find(hilo);
+        if (hilo != long(getpid()) && a != antes.end())
+            mayor = std::max(mayor, ns - a->second);
+    }
+    return double(mayor) / 1e6;
 }
 
 struct Lineas {
@@ -120,8 +156,8 @@ int main(int argc, char** argv)
     fmt::print("sentados: {}\n", sentados);
 
     const std::regex estadistica(R"(Sala ....: [0-9]+ personas, ([0-9.]+) ms por cuadro \(peor ([0-9.]+)\), salen ([0-9]+) KB/s)");
-    fmt::print("{:8} {:>9} {:>9} {:>11} {:>11} {:>10} {:>10} {:>10}\n", "fase", "ms/cuadro", "peor ms", "sala KB/s",
-               "llega KB/s", "sale B/s", "msj/s", "mayor sale");
+    fmt::print("{:8} {:>9} {:>9} {:>9} {:>11} {:>11} {:>10} {:>10} {:>10}\n", "fase", "ms/cuadro", "peor ms", "cpu ms",
+               "sala KB/s", "llega KB/s", "sale B/s", "msj/s", "mayor sale");
     for (const char* fase : {"espera", "tanques", "zords", "robots", "duelo"})
     {
         if (std::string_view(fase) != "espera")
@@ -142,6 +178,7 @@ int main(int argc, char** argv)
             msjAntes.push_back(k.mensajesSalen);
             k.mayorSale = 0;
         }
+        const std::map<long, uint64_t> hilosAntes = tiemposDeHilos();
         double inicio = sistema::segundosMonotonos();
         uint32_t n = 0;
         while (sistema::segundosMonotonos() - inicio < porFase)
@@ -157,6 +194,8 @@ int main(int argc, char** argv)
             n++;
         }
         double t = sistema::segundosMonotonos() - inicio;
+        // The room steps 60 times a second unless it falls far behind.
+        const double cpuMs = msDelHiloMasOcupado(hilosAntes, tiemposDeHilos()) / (t * 60);
         double llega = 0, sale = 0, msj = 0;
         size_t mayor = 0;
         for (size_t i = 0; i < clientes.size(); i++)
@@ -189,8 +228,8 @@ int main(int argc, char** argv)
             }
         }
         double k = double(clientes.size());
-        fmt::print("{:8} {:9.3f} {:9.1f} {:11.1f} {:11.1f} {:10.0f} {:10.1f} {:10}\n", fase,
-                   cuantas ? suma / cuantas : 0.0, peor, cuantas ? kb / cuantas / k : 0.0, llega / t / k / 1024,
+        fmt::print("{:8} {:9.3f} {:9.1f} {:9.3f} {:11.1f} {:11.1f} {:10.0f} {:10.1f} {:10}\n", fase,
+                   cuantas ? suma / cuantas : 0.0, peor, cpuMs, cuantas ? kb / cuantas / k : 0.0, llega / t / k / 1024,
                    sale / t / k, msj / t / k, mayor);
         std::fflush(stdout);
     }
