@@ -5,11 +5,12 @@
 // more frames, the median of each pass on its own, with the device finishing between passes, on
 // the wall clock and in processor time. Figures, not a test.
 //
-//     medir_pintor [--mundo] [cuadros] [carpeta]
+//     medir_pintor [--mundo | --robots] [cuadros] [carpeta]
 //
 // By default on a synthetic arena: a stadium with its crowd, two welded ships and two welded
 // robots, lava, see-through parts and particles. With --mundo on the game's offline world, seated
-// as "Combate", after two seconds of play. The folder, when given, gets one PNG per level.
+// as "Combate", after two seconds of play; with --robots seated as "Capitan" in the giant robots'
+// fight, after three seconds of it. The folder, when given, gets one PNG per level.
 #include "escena/escena.hpp"
 #include "guion/anfitrion.hpp"
 #include "guion/intercambio.hpp"
@@ -276,7 +277,8 @@ bool pasarMundo(ScriptHost& h, Escena& escena, Paso& paso, std::string& error, d
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    bool conMundo = !args.empty() && args[0] == "--mundo";
+    bool robots = !args.empty() && args[0] == "--robots";
+    bool conMundo = robots || (!args.empty() && args[0] == "--mundo");
     if (conMundo)
         args.erase(args.begin());
     int cuadros = 30;
@@ -322,9 +324,11 @@ int main(int argc, char** argv)
             fmt::print(stderr, "medir_pintor: arranque: {}\n", error);
             return 1;
         }
-        J::sentarse(*mundo, "Combate");
+        J::sentarse(*mundo, robots ? "Capitan" : "Combate");
+        if (robots)
+            J::depurar(*mundo, "robots");
         double ms;
-        for (int i = 0; i < 120; i++)
+        for (int i = 0; i < (robots ? 180 : 120); i++)
             if (!pasarMundo(*mundo, escena, paso, error, ms))
             {
                 fmt::print(stderr, "medir_pintor: paso: {}\n", error);
