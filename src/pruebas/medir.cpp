@@ -7,11 +7,11 @@
 #include "guion/intercambio.hpp"
 #include "interfaz/interfaz.hpp"
 #include "pintor/contexto.hpp"
+#include "pintor/gl.hpp"
 #include "pintor/pintor.hpp"
 #include "sistema/sistema.hpp"
 #include "sistema/texto.hpp"
 
-#include <epoxy/gl.h>
 #include <fmt/core.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
