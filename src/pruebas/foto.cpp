@@ -9,6 +9,7 @@
 #include "pintor/contexto.hpp"
 #include "pintor/pintor.hpp"
 #include "pintor/png.hpp"
+#include "pruebas/lienzo.hpp"
 #include "red/cliente.hpp"
 #include "sistema/sistema.hpp"
 #include "sistema/texto.hpp"
@@ -31,13 +32,8 @@ int fatal(const char* etiqueta, const std::string& error)
     return 1;
 }
 
-// Everything one picture run owns; the world and the renderer go before the context.
-struct Foto {
-    std::unique_ptr<ContextoSinVentana> contexto;
-    std::unique_ptr<Pintor> pintor;
-    bool guiIniciada = false;
-    Interfaz gui;
-    std::unique_ptr<DestinoImagen> destino;
+// Everything one picture run owns; the world and the room go before the drawing.
+struct Foto : Lienzo {
     std::unique_ptr<ScriptHost> mundo;
     std::unique_ptr<Conexion> conexion; // when the pictures are taken in a room
     std::vector<std::string> lotes;
@@ -51,14 +47,6 @@ struct Foto {
     {
         mundo.reset();
         conexion.reset();
-        if (guiIniciada)
-        {
-            soltarIconos(gui);
-            ImGui_ImplOpenGL3_Shutdown();
-            ImGui::DestroyContext();
-        }
-        destino.reset();
-        pintor.reset();
     }
 
     // The picture's overlay: the room label online, then the main menu with a fixed
@@ -185,24 +173,9 @@ int modoFoto(const std::vector<std::string>& args)
     Foto f;
     std::string error;
     bool conGpu = sistema::variable("CON_GPU").has_value();
-    f.contexto = ContextoSinVentana::crear(!conGpu, error);
-    if (!f.contexto)
-        return fatal("sin adaptador", error);
-    fmt::print("dibuja: {}\n", f.contexto->adaptador());
-    std::fflush(stdout);
-    f.pintor = Pintor::crear(ajustesDeDetalle(detalleDelEntorno()), error);
-    if (!f.pintor)
-        return fatal("dispositivo", error);
-    f.destino = DestinoImagen::crear(kAncho, kAlto, error);
-    if (!f.destino)
-        return fatal("dispositivo", error);
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;
-    ImGui_ImplOpenGL3_Init("#version 330 core");
-    f.guiIniciada = true;
-    if (!prepararInterfaz(f.gui, error) || !subirIconos(f.gui, error))
-        return fatal("dispositivo", error);
+    const char* etiqueta = "";
+    if (!f.abrir(!conGpu, kAncho, kAlto, etiqueta, error))
+        return fatal(etiqueta, error);
 
     if (std::optional<std::string> servidor = sistema::variable("EN_LINEA"))
     {

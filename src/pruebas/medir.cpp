@@ -9,6 +9,7 @@
 #include "pintor/contexto.hpp"
 #include "pintor/gl.hpp"
 #include "pintor/pintor.hpp"
+#include "pruebas/lienzo.hpp"
 #include "sistema/sistema.hpp"
 #include "sistema/texto.hpp"
 
@@ -45,31 +46,13 @@ struct Sumas {
     uint64_t registros = 0;
 };
 
-// Everything the run owns; the world and the renderer go before the context.
-struct Medida {
-    std::unique_ptr<ContextoSinVentana> contexto;
-    std::unique_ptr<Pintor> pintor;
-    std::unique_ptr<DestinoImagen> destino;
-    bool guiIniciada = false;
-    Interfaz gui;
+// Everything the run owns; the world goes before the drawing.
+struct Medida : Lienzo {
     std::unique_ptr<ScriptHost> mundo;
     Escena escena;
     Paso paso;
     std::vector<ElementoInterfaz> elementos;
     std::vector<Espectador> publico;
-
-    ~Medida()
-    {
-        mundo.reset();
-        if (guiIniciada)
-        {
-            soltarIconos(gui);
-            ImGui_ImplOpenGL3_Shutdown();
-            ImGui::DestroyContext();
-        }
-        destino.reset();
-        pintor.reset();
-    }
 
     void aplicarPublico()
     {
@@ -118,25 +101,9 @@ int modoMedir(const std::string& rol)
 {
     Medida m;
     std::string error;
-    m.contexto = ContextoSinVentana::crear(false, error);
-    if (!m.contexto)
-        return fatal("sin adaptador", error);
-    fmt::print("dibuja: {}\n", m.contexto->adaptador());
-    std::fflush(stdout);
-    m.pintor = Pintor::crear(ajustesDeDetalle(detalleDelEntorno()), error);
-    if (!m.pintor)
-        return fatal("dispositivo", error);
-    m.destino = DestinoImagen::crear(kAncho, kAlto, error);
-    if (!m.destino)
-        return fatal("dispositivo", error);
-
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;
-    ImGui_ImplOpenGL3_Init("#version 330 core");
-    m.guiIniciada = true;
-    if (!prepararInterfaz(m.gui, error) || !subirIconos(m.gui, error))
-        return fatal("dispositivo", error);
+    const char* etiqueta = "";
+    if (!m.abrir(false, kAncho, kAlto, etiqueta, error))
+        return fatal(etiqueta, error);
 
     m.mundo = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Juego, error);
     if (!m.mundo || !m.mundo->arrancar(error))
