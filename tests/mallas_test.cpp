@@ -1,6 +1,7 @@
 #include "mallas/mallas.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +100,29 @@ TEST(Mallas, BloqueEnLasCarasYBolaDesdeElPolo)
     EXPECT_FLOAT_EQ(polo.pos[1], 0.5f);
     EXPECT_NEAR(polo.pos[2], 0, 1e-7);
     EXPECT_FLOAT_EQ(polo.normal[1], 1.0f);
+}
+
+// The indexed form gives back every triangle corner bit for bit and in order, and shares what
+// the list repeats: a block has four corners per face, a sphere's inner corners serve six
+// triangles.
+TEST(Mallas, IndexadaDevuelveLaMismaLista)
+{
+    auto m = construirMallas();
+    for (int i = 0; i < kNumMallas; i++)
+    {
+        SCOPED_TRACE(i);
+        MallaIndexada x = indexar(m[i]);
+        ASSERT_EQ(x.indices.size(), m[i].size());
+        for (size_t k = 0; k < m[i].size(); k++)
+        {
+            ASSERT_LT(x.indices[k], x.vertices.size());
+            ASSERT_EQ(std::memcmp(&x.vertices[x.indices[k]], &m[i][k], sizeof(Vertice)), 0) << "esquina " << k;
+        }
+        EXPECT_LT(x.vertices.size(), m[i].size());
+    }
+    EXPECT_EQ(indexar(m[kMallaBloque]).vertices.size(), 24u);
+    EXPECT_LT(indexar(m[kMallaBola]).vertices.size() * 4, m[kMallaBola].size());
+    EXPECT_TRUE(indexar({}).vertices.empty());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "mallas/mallas.hpp"
 
 #include <cmath>
+#include <cstring>
+#include <map>
 
 namespace {
 
@@ -152,4 +154,22 @@ std::array<std::vector<Vertice>, kNumMallas> construirMallas()
     for (Lista& l : m)
         orientar(l);
     return m;
+}
+
+MallaIndexada indexar(const std::vector<Vertice>& lista)
+{
+    MallaIndexada r;
+    // Keyed by the bits, so 0 and -0 stay apart and the vertex shader sees exactly the list.
+    std::map<std::array<uint32_t, 6>, uint32_t> numeros;
+    r.indices.reserve(lista.size());
+    for (const Vertice& v : lista)
+    {
+        std::array<uint32_t, 6> clave;
+        std::memcpy(clave.data(), &v, sizeof v);
+        auto [it, nuevo] = numeros.try_emplace(clave, uint32_t(r.vertices.size()));
+        if (nuevo)
+            r.vertices.push_back(v);
+        r.indices.push_back(it->second);
+    }
+    return r;
 }

@@ -27,3 +27,12 @@ enum : uint8_t {
 // Plain triangle lists (three vertices per triangle, no index buffer), every position inside
 // [-0.5, 0.5]^3, every triangle counter-clockwise seen from where its normals point.
 std::array<std::vector<Vertice>, kNumMallas> construirMallas();
+
+// A triangle list as distinct vertices and, per triangle corner, the number of its vertex: the
+// same triangles in the same order. The software rasteriser shades a vertex once per use in a
+// plain list and once per draw window with an index, and a sphere uses each vertex six times.
+struct MallaIndexada {
+    std::vector<Vertice> vertices;
+    std::vector<uint32_t> indices;
+};
+MallaIndexada indexar(const std::vector<Vertice>& lista);

@@ -247,14 +247,20 @@ bool Pintor::iniciar(std::string& error)
         !(progFinal_ = programa(kFinalGlsl, "V_LLENO", "F_FINAL", error)))
         return false;
 
-    // All six meshes in one vertex buffer, in mesh-number order.
+    // All six meshes in one vertex buffer, in mesh-number order, drawn through one index buffer
+    // whose numbers already count from the start of the vertex buffer.
     std::array<std::vector<Vertice>, kNumMallas> mallas = construirMallas();
     std::vector<Vertice> todos;
+    std::vector<uint32_t> indices;
     for (int m = 0; m < kNumMallas; m++)
     {
-        rangoMalla_[m][0] = uint32_t(todos.size());
-        todos.insert(todos.end(), mallas[m].begin(), mallas[m].end());
-        rangoMalla_[m][1] = uint32_t(todos.size());
+        MallaIndexada malla = indexar(mallas[m]);
+        uint32_t base = uint32_t(todos.size());
+        rangoMalla_[m][0] = uint32_t(indices.size());
+        for (uint32_t i : malla.indices)
+            indices.push_back(base + i);
+        rangoMalla_[m][1] = uint32_t(indices.size());
+        todos.insert(todos.end(), malla.vertices.begin(), malla.vertices.end());
     }
 
     glGenVertexArrays(1, &vaoPiezas_);
@@ -263,6 +269,10 @@ bool Pintor::iniciar(std::string& error)
     glGenBuffers(1, &bufMallas_);
     glBindBuffer(GL_ARRAY_BUFFER, bufMallas_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(todos.size() * sizeof(Vertice)), todos.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &bufIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, bufIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertice), (const void*)offsetof(Vertice, pos));
     glEnableVertexAttribArray(1);
@@ -321,8 +331,8 @@ Pintor::~Pintor()
             for (GLuint p : porMalla)
                 if (p)
                     glDeleteProgram(p);
-    GLuint buffers[] = {bufMallas_, bufInstancias_, bufGlobal_};
-    glDeleteBuffers(3, buffers);
+    GLuint buffers[] = {bufMallas_, bufIndices_, bufInstancias_, bufGlobal_};
+    glDeleteBuffers(4, buffers);
     GLuint vaos[] = {vaoPiezas_, vaoVacio_};
     glDeleteVertexArrays(2, vaos);
     GLuint muestreos[] = {muestreoFiltro_, muestreoCompara_};
@@ -337,6 +347,12 @@ void Pintor::apuntarInstancias(uint32_t primera)
     size_t base = size_t(primera) * sizeof(Instancia);
     for (GLuint k = 0; k < 5; k++)
         glVertexAttribPointer(2 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instancia), (const void*)(base + k * 16));
+}
+
+void Pintor::dibujarMalla(int malla, uint32_t instancias)
+{
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(rangoMalla_[malla][1] - rangoMalla_[malla][0]), GL_UNSIGNED_INT,
+                            (const void*)(size_t(rangoMalla_[malla][0]) * sizeof(uint32_t)), GLsizei(instancias));
 }
 
 void Pintor::liberarSombra()
@@ -532,8 +548,7 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
             if (cuantas == 0)
                 continue;
             apuntarInstancias(rangos[m][0]);
-            glDrawArraysInstanced(GL_TRIANGLES, GLint(rangoMalla_[m][0]), GLsizei(rangoMalla_[m][1] - rangoMalla_[m][0]),
-                                  GLsizei(cuantas));
+            dibujarMalla(m, cuantas);
         }
     };
 
@@ -574,8 +589,7 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     {
         glUseProgram(progPieza_[t.material][conS][t.malla == kMallaBloque]);
         apuntarInstancias(t.primera);
-        glDrawArraysInstanced(GL_TRIANGLES, GLint(rangoMalla_[t.malla][0]),
-                              GLsizei(rangoMalla_[t.malla][1] - rangoMalla_[t.malla][0]), GLsizei(t.fin - t.primera));
+        dibujarMalla(t.malla, t.fin - t.primera);
     }
     marcar(&TiemposPasos::solidas);
 
@@ -602,8 +616,7 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     {
         glUseProgram(progPieza_[t.material][conS][t.malla == kMallaBloque]);
         apuntarInstancias(t.primera);
-        glDrawArraysInstanced(GL_TRIANGLES, GLint(rangoMalla_[t.malla][0]),
-                              GLsizei(rangoMalla_[t.malla][1] - rangoMalla_[t.malla][0]), GLsizei(t.fin - t.primera));
+        dibujarMalla(t.malla, t.fin - t.primera);
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

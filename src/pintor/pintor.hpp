@@ -97,6 +97,7 @@ private:
     void liberarObjetivos();
     bool crearObjetivos(int w, int h, std::string& error);
     void apuntarInstancias(uint32_t primera);
+    void dibujarMalla(int malla, uint32_t instancias);
     void dibujarLleno(uint32_t programa, uint32_t fbo, int w, int h, uint32_t origen, uint32_t brillos);
 
     AjustesPintura ajustes_;
@@ -116,8 +117,8 @@ private:
     uint32_t progBrilla_ = 0, progBaja_ = 0, progSube_ = 0, progFinal_ = 0;
 
     uint32_t vaoPiezas_ = 0, vaoVacio_ = 0;
-    uint32_t bufMallas_ = 0, bufInstancias_ = 0, bufGlobal_ = 0;
-    uint32_t rangoMalla_[kNumMallas][2] = {};
+    uint32_t bufMallas_ = 0, bufIndices_ = 0, bufInstancias_ = 0, bufGlobal_ = 0;
+    uint32_t rangoMalla_[kNumMallas][2] = {}; // first and end index of each mesh
     uint32_t capacidadInstancias_ = 0;
 
     uint32_t muestreoFiltro_ = 0, muestreoCompara_ = 0;
