@@ -139,6 +139,21 @@ void main()
 #if defined(F_PIEZA)
 layout(location = 0) out vec4 salida;
 
+// x to the material's shininess (55 metal, 120 glass, 24 the rest), by repeated squaring: the
+// software rasteriser makes a pow an exp and a log, and the exponents are whole.
+float potenciaBrillo(float x)
+{
+    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8;
+#if MATERIAL == 2
+    return x16 * x16 * x16 * x4 * x2 * x;
+#elif MATERIAL == 3
+    float x32 = x16 * x16;
+    return x32 * x32 * x32 * x16 * x8;
+#else
+    return x16 * x8;
+#endif
+}
+
 void main()
 {
     vec3 n = normalSegura(vNormal);
@@ -179,19 +194,13 @@ void main()
         return;
     }
 
-    float brillo = 24.0;
+    // Shininess: 24 by default, 55 for metal, 120 for glass (potenciaBrillo).
     float reflejo = 0.12;
     vec3 c = base;
     if (m == 2)
-    {
-        brillo = 55.0;
         reflejo = 0.55;
-    }
     else if (m == 3)
-    {
-        brillo = 120.0;
         reflejo = 0.9;
-    }
     else if (m == 6)
     {
         reflejo = 0.02;
@@ -218,7 +227,7 @@ void main()
     float arriba = 0.5 * n.y + 0.5;
     vec3 amb = g.ambiente.rgb * mix(vec3(0.34, 0.30, 0.40), vec3(0.72, 0.74, 0.92), arriba);
     vec3 h = normalSegura(l + v);
-    float especular = pow(max(dot(n, h), 0.0), brillo) * reflejo * directa * 2.0;
+    float especular = potenciaBrillo(max(dot(n, h), 0.0)) * reflejo * directa * 2.0;
     vec3 relleno = max(dot(n, normalize(vec3(-l.x, 0.25, -l.z))), 0.0) * vec3(0.22, 0.26, 0.5);
 
     vec3 r = c * (amb + relleno + directa * vec3(1.75, 1.6, 1.4)) + especular;

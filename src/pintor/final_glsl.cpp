@@ -52,6 +52,14 @@ void main()
 #endif
 
 #if defined(F_FINAL)
+// c^(1/2.2) on 0..1 as a polynomial in sqrt(c), within 0.55 of a byte step of the power (the
+// software rasteriser makes every pow an exp and a log, three per pixel here).
+vec3 gamma(vec3 c)
+{
+    vec3 s = sqrt(c);
+    return s * (1.34531033 + s * (-1.27672795 + s * (2.27233580 + s * (-2.03819694 + s * 0.69826442))));
+}
+
 void main()
 {
     vec3 c = texture(origen, uv).rgb + 0.35 * texture(brillos, uv).rgb;
@@ -59,7 +67,7 @@ void main()
     c *= 1.0 - 0.35 * dot(d, d); // vignette
     c *= 0.82;                   // exposure
     c = clamp(c * (2.51 * c + 0.03) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
-    salida = vec4(pow(c, vec3(1.0 / 2.2)), 1.0);
+    salida = vec4(gamma(c), 1.0);
 }
 #endif
 #endif
