@@ -1,7 +1,8 @@
 // Benchmark of the renderer, drawn offscreen at 1280 x 720 on each detail level. Prints the
 // median per frame of applying the records, crowd and particles, of the scene extraction and of
 // the drawing (until the device has finished; also as processor time of the whole process, which
-// holds the software rasteriser's threads and is steadier on a busy machine). Then, on as many
+// holds the software rasteriser's threads and is steadier on a busy machine), and the frames per
+// second extraction and drawing together would allow. Then, on as many
 // more frames, the median of each pass on its own, with the device finishing between passes, on
 // the wall clock and in processor time. Figures, not a test.
 //
@@ -354,8 +355,8 @@ int main(int argc, char** argv)
         fmt::print("arena sintética: {} piezas, {} espectadores, {} x {}, mediana de {} cuadros\n",
                    arena.piezas.size(), arena.publico.size(), kAncho, kAlto, cuadros);
     }
-    fmt::print("{:8} {:>10} {:>10} {:>10} {:>10} {:>8} {:>8}\n", "detalle", "aplica ms", "extrae ms", "dibuja ms",
-               "cpu ms", "sólidas", "claras");
+    fmt::print("{:8} {:>10} {:>10} {:>10} {:>10} {:>10} {:>8} {:>8}\n", "detalle", "aplica ms", "extrae ms", "dibuja ms",
+               "cuadros/s", "cpu ms", "sólidas", "claras");
 
     Pasos pasos[3] = {}, pasosProcesador[3] = {};
 
@@ -363,7 +364,7 @@ int main(int argc, char** argv)
     for (int detalle = 1; detalle <= 3; detalle++)
     {
         pintor->aplicarAjustes(ajustesDeDetalle(detalle));
-        std::vector<double> aplica, extrae, dibuja, procesador;
+        std::vector<double> aplica, extrae, dibuja, renderer, procesador;
         const int calentar = 3;
         for (int k = 0; k < calentar + cuadros; k++, c++)
         {
@@ -396,10 +397,13 @@ int main(int argc, char** argv)
                 aplica.push_back((t1 - t0) * 1000 - msMundo);
                 extrae.push_back(pintor->segundosExtraccion() * 1000);
                 dibuja.push_back((t2 - t1 - pintor->segundosExtraccion()) * 1000);
+                renderer.push_back((t2 - t1) * 1000);
             }
         }
-        fmt::print("{:8} {:10.2f} {:10.2f} {:10.2f} {:10.2f} {:8} {:8}\n", detalle, mediana(aplica), mediana(extrae),
-                   mediana(dibuja), mediana(procesador), escena.listas.numSolidas(), escena.listas.numClaras());
+        // Frames per second the renderer alone would allow: extraction and drawing together.
+        fmt::print("{:8} {:10.2f} {:10.2f} {:10.2f} {:10.1f} {:10.2f} {:8} {:8}\n", detalle, mediana(aplica),
+                   mediana(extrae), mediana(dibuja), 1000 / mediana(renderer), mediana(procesador),
+                   escena.listas.numSolidas(), escena.listas.numClaras());
 
         // The same frames again, pass by pass. The picture saved below is of the last one of them.
         pintor->cronometrarPasos(true);
