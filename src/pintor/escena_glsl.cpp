@@ -188,9 +188,7 @@ void main()
     }
     if (m == 7) // smoke: puffs dissolve towards their outline
     {
-        // Solids arrive with alpha 1 and must leave full coverage.
-        float alfa = vColor.a >= 1.0 ? 1.0 : vColor.a * pow(1.0 - canto, 1.6);
-        salida = vec4(neblina(base * (0.55 + 0.45 * n.y), vMundo), alfa);
+        salida = vec4(neblina(base * (0.55 + 0.45 * n.y), vMundo), vColor.a * pow(1.0 - canto, 1.6));
         return;
     }
 

@@ -171,9 +171,6 @@ void tandasSolidas(const ListasDibujo& l, const float ojo[3], std::vector<Instan
         {
             uint32_t destino = primera + k;
             subida[destino] = l.instancias[orden[k].second];
-            // A solid covers its pixel whatever its opacity: the alpha it leaves is the coverage
-            // that the sky is later put under.
-            subida[destino].color[3] = 1;
             uint8_t variante = uint8_t(orden[k].first >> 32);
             if (!tandas.empty() && tandas.back().malla == m && tandas.back().material == variante)
                 tandas.back().fin = destino + 1;
@@ -570,15 +567,8 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
-    if (multi)
-    {
-        // Alpha counts coverage: solids leave 1, see-through parts add theirs, and the sky goes
-        // under whatever is left after the resolve.
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    else // every pixel's colour comes from a solid or, where none is, from the sky
-        glClear(GL_DEPTH_BUFFER_BIT);
+    // Only depth: every pixel's colour comes from a solid or, where none is, from the sky.
+    glClear(GL_DEPTH_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0 + kUnidadSombras);
     glBindTexture(GL_TEXTURE_2D, texSombra_);
     glBindSampler(kUnidadSombras, muestreoCompara_);
@@ -593,19 +583,14 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     }
     marcar(&TiemposPasos::solidas);
 
-    // Without multisampling the sky goes after the solids, at the far plane, so it shades only
-    // uncovered pixels. With it the software rasteriser would test and write every sample of
-    // every pixel; there the sky is put under the resolved picture instead (below).
+    // The sky after the solids, at the far plane, so it shades only uncovered pixels.
+    glBindVertexArray(vaoVacio_);
+    glUseProgram(progCielo_);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    if (!multi)
-    {
-        glBindVertexArray(vaoVacio_);
-        glUseProgram(progCielo_);
-        glDisable(GL_CULL_FACE);
-        glDepthFunc(GL_LEQUAL);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        marcar(&TiemposPasos::cielo);
-    }
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    marcar(&TiemposPasos::cielo);
 
     glBindVertexArray(vaoPiezas_);
     glEnable(GL_CULL_FACE);
@@ -629,19 +614,6 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fboEscena_);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         marcar(&TiemposPasos::resolver);
-
-        // The sky under what the parts left uncovered: the same colour per pixel the sky pass
-        // gives every sample it reaches, weighted by the samples no part covered.
-        glBindFramebuffer(GL_FRAMEBUFFER, fboEscena_);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glBindVertexArray(vaoVacio_);
-        glUseProgram(progCielo_);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDisable(GL_BLEND);
-        marcar(&TiemposPasos::cielo);
     }
 
     // Bloom: bright pass, four halvings, then back up adding each level onto the larger one.
