@@ -360,6 +360,29 @@ int main(int argc, char** argv)
 
     Pasos pasos[3] = {}, pasosProcesador[3] = {};
 
+    // Moves the world or the arena on to frame n and gives its camera; false after printing why.
+    auto avanzar = [&](int n, CamaraYLuz& cam, double& msMundo) {
+        msMundo = 0;
+        if (!mundo)
+        {
+            moverArena(arena, escena, estado, emisores, n, cam);
+            return true;
+        }
+        if (!pasarMundo(*mundo, escena, paso, error, msMundo))
+        {
+            fmt::print(stderr, "medir_pintor: paso: {}\n", error);
+            return false;
+        }
+        cam = paso.camara;
+        return true;
+    };
+    auto dibujar = [&](int n, const CamaraYLuz& cam) {
+        if (pintor->dibujar(escena, cam, n / 60.0f, destino->fbo(), kAncho, kAlto, error))
+            return true;
+        fmt::print(stderr, "medir_pintor: {}\n", error);
+        return false;
+    };
+
     int c = 0;
     for (int detalle = 1; detalle <= 3; detalle++)
     {
@@ -370,24 +393,12 @@ int main(int argc, char** argv)
         {
             double t0 = sistema::segundosMonotonos(), msMundo = 0;
             CamaraYLuz cam;
-            if (mundo)
-            {
-                if (!pasarMundo(*mundo, escena, paso, error, msMundo))
-                {
-                    fmt::print(stderr, "medir_pintor: paso: {}\n", error);
-                    return 1;
-                }
-                cam = paso.camara;
-            }
-            else
-                moverArena(arena, escena, estado, emisores, c, cam);
+            if (!avanzar(c, cam, msMundo))
+                return 1;
             double t1 = sistema::segundosMonotonos();
             std::clock_t p1 = std::clock();
-            if (!pintor->dibujar(escena, cam, c / 60.0f, destino->fbo(), kAncho, kAlto, error))
-            {
-                fmt::print(stderr, "medir_pintor: {}\n", error);
+            if (!dibujar(c, cam))
                 return 1;
-            }
             glFinish();
             double t2 = sistema::segundosMonotonos();
             std::clock_t p2 = std::clock();
@@ -412,22 +423,8 @@ int main(int argc, char** argv)
         {
             double msMundo = 0;
             CamaraYLuz cam;
-            if (mundo)
-            {
-                if (!pasarMundo(*mundo, escena, paso, error, msMundo))
-                {
-                    fmt::print(stderr, "medir_pintor: paso: {}\n", error);
-                    return 1;
-                }
-                cam = paso.camara;
-            }
-            else
-                moverArena(arena, escena, estado, emisores, c, cam);
-            if (!pintor->dibujar(escena, cam, c / 60.0f, destino->fbo(), kAncho, kAlto, error))
-            {
-                fmt::print(stderr, "medir_pintor: {}\n", error);
+            if (!avanzar(c, cam, msMundo) || !dibujar(c, cam))
                 return 1;
-            }
             anotar(pintor->tiemposPasos(), cuenta);
             anotar(pintor->tiemposProcesador(), cuentaProcesador);
         }
