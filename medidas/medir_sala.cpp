@@ -9,6 +9,7 @@
 #include "guion/anfitrion.hpp"
 #include "guion/intercambio.hpp"
 #include "red/cliente.hpp"
+#include "red/paso.hpp"
 #include "red/servidor.hpp"
 #include "sistema/red.hpp"
 #include "sistema/sistema.hpp"
@@ -40,21 +41,15 @@ struct Cliente {
 
 bool pasar(Cliente& k, float mx, float mz, std::string& error)
 {
-    k.lotes.clear();
-    std::string perdida;
-    RedDelPaso red;
-    if (!recibirTodo(*k.conexion, k.lotes, perdida))
-        red.perdida = &perdida;
-    for (const std::string& l : k.lotes)
-        k.mayorLlega = std::max(k.mayorLlega, l.size());
-    red.lotes = k.lotes;
-    red.enviar = [&k](std::string_view bytes) {
+    auto contar = [&k](std::string_view bytes) {
         k.mensajesSalen++;
         k.bytesSalen += bytes.size() + 4;
         k.mayorSale = std::max(k.mayorSale, bytes.size());
-        enviar(*k.conexion, bytes);
     };
-    return J::paso(*k.h, kPaso, mx, mz, &red, k.paso, error) && J::interfaz(*k.h, 1280, 720, k.elementos, error);
+    bool bien = pasoEnLinea(*k.h, *k.conexion, kPaso, mx, mz, k.lotes, k.paso, error, contar);
+    for (const std::string& l : k.lotes)
+        k.mayorLlega = std::max(k.mayorLlega, l.size());
+    return bien && J::interfaz(*k.h, 1280, 720, k.elementos, error);
 }
 
 // Processor time so far of each thread of this process, in ns, by thread id (Linux only: empty

@@ -11,6 +11,7 @@
 #include "pintor/png.hpp"
 #include "pruebas/lienzo.hpp"
 #include "red/cliente.hpp"
+#include "red/paso.hpp"
 #include "sistema/sistema.hpp"
 #include "sistema/texto.hpp"
 #include "ventana/entrada.hpp"
@@ -100,15 +101,7 @@ struct Foto : Lienzo {
         paso.piezas.clear();
         if (conexion)
         {
-            std::string perdida;
-            bool viva = recibirTodo(*conexion, lotes, perdida);
-            RedDelPaso red;
-            red.lotes = lotes;
-            red.perdida = viva ? nullptr : &perdida;
-            red.enviar = [this](std::string_view bytes) { enviar(*conexion, bytes); };
-            bool bien = J::paso(*mundo, kPaso, 0, -0.6, &red, paso, error);
-            lotes.clear();
-            if (!bien)
+            if (!pasoEnLinea(*mundo, *conexion, kPaso, 0, -0.6, lotes, paso, error))
                 return false;
         }
         else if (!J::paso(*mundo, kPaso, 0, -0.6, nullptr, paso, error))

@@ -5,6 +5,7 @@
 #include "guion/anfitrion.hpp"
 #include "guion/intercambio.hpp"
 #include "red/cliente.hpp"
+#include "red/paso.hpp"
 #include "red/servidor.hpp"
 #include "sistema/red.hpp"
 #include "sistema/sistema.hpp"
@@ -49,15 +50,8 @@ bool arrancarCliente(Cliente& k, std::string& error)
 // interface. False with the failing call's label and error.
 bool pasar(Cliente& k, float mx, float mz, const char*& etiqueta, std::string& error)
 {
-    k.lotes.clear();
-    std::string perdida;
-    RedDelPaso red;
-    if (!recibirTodo(*k.conexion, k.lotes, perdida))
-        red.perdida = &perdida;
-    red.lotes = k.lotes;
-    red.enviar = [&k](std::string_view bytes) { enviar(*k.conexion, bytes); };
     etiqueta = "paso";
-    if (!J::paso(*k.h, kPaso, mx, mz, &red, k.paso, error))
+    if (!pasoEnLinea(*k.h, *k.conexion, kPaso, mx, mz, k.lotes, k.paso, error))
         return false;
     etiqueta = "interfaz";
     return J::interfaz(*k.h, 1280, 720, k.elementos, error);

@@ -6,6 +6,7 @@
 #include "interfaz/interfaz.hpp"
 #include "pintor/pintor.hpp"
 #include "red/cliente.hpp"
+#include "red/paso.hpp"
 #include "sistema/sistema.hpp"
 #include "sonido/salida.hpp"
 #include "ventana/ajustes.hpp"
@@ -39,7 +40,7 @@ struct GameHost {
     std::unique_ptr<ScriptHost> mundo;
     std::unique_ptr<Conexion> conexion;         // online only
     std::unique_ptr<IntentoConexion> intento;   // a connection attempt in flight
-    std::vector<std::string> lotes;             // received since the last step
+    std::vector<std::string> lotes;             // what the last online step received
     std::unique_ptr<Escena> escena = std::make_unique<Escena>();
     CamaraYLuz camara;
     Paso paso;
@@ -434,15 +435,7 @@ bool cuadro(GameHost& h, std::string& error)
             J::raton(*h.mundo, h.entrada.movRatonX, h.entrada.movRatonY);
         if (h.conexion)
         {
-            std::string perdida;
-            bool viva = recibirTodo(*h.conexion, h.lotes, perdida);
-            RedDelPaso red;
-            red.lotes = h.lotes;
-            red.perdida = viva ? nullptr : &perdida;
-            red.enviar = [&h](std::string_view bytes) { enviar(*h.conexion, bytes); };
-            bool bien = J::paso(*h.mundo, dtMundo, mx, mz, &red, h.paso, error);
-            h.lotes.clear();
-            if (!bien)
+            if (!pasoEnLinea(*h.mundo, *h.conexion, dtMundo, mx, mz, h.lotes, h.paso, error))
             {
                 fmt::print(stderr, "Se cortó la sala: {}\n", error);
                 reiniciar(h, "Se perdió la conexión con el servidor");
