@@ -199,7 +199,8 @@ local function decorar(t, i, formato)
 			})
 		end
 	elseif p.tipo == "agua" then
-		prisma(t.carpeta, p.x, -4.5, p.z, PASO - 5, 9, rgb(30, 34, 44), Enum.Material.Slate)
+		-- The base's top lies between the rim's and the water's: in one plane two tops fight in depth.
+		prisma(t.carpeta, p.x, -4.65, p.z, PASO - 5, 9, rgb(30, 34, 44), Enum.Material.Slate)
 		prisma(t.carpeta, p.x, -1.1, p.z, PASO - 1.6, 1.6, rgb(110, 200, 255), NEON)
 		prisma(t.carpeta, p.x, -0.4, p.z, PASO - 6, 0.8, rgb(60, 140, 220), Enum.Material.Glass, { Transparency = 0.35 })
 		if p.paso then
