@@ -27,6 +27,24 @@
 #include <unistd.h>
 #endif
 
+// In the sanitised build: the sanitiser's own bookkeeping of thread-local blocks that libraries
+// loaded at run time allocate (the GL driver's threads do) misreads this C library's layout now
+// and then, and its leak check then crashes at exit after every test passed. The blocks are
+// ordinary heap memory, which the leak check still follows from each thread's own storage.
+#if defined(__SANITIZE_ADDRESS__)
+#define SISTEMA_SANEADO 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SISTEMA_SANEADO 1
+#endif
+#endif
+#if defined(SISTEMA_SANEADO)
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 namespace sistema {
 
 #ifdef _WIN32
