@@ -145,7 +145,43 @@ int varianteMaterial(float extra)
     return m >= 1 && m < float(kVariantesMaterial) ? int(m) : 0;
 }
 
-void tandasSolidas(const ListasDibujo& l, const float ojo[3], std::vector<Instancia>& subida,
+bool fueraDeLaSombra(const Instancia& x, const float luz[16])
+{
+    // Only an affine matrix maps the instance's box to a box.
+    if (luz[3] != 0 || luz[7] != 0 || luz[11] != 0 || luz[15] != 1)
+        return false;
+    const float* f[3] = {x.f0, x.f1, x.f2};
+    float rango[3][2];
+    for (int i = 0; i < 3; i++)
+    {
+        // Row i of the column-major matrix, applied to the instance's centre; the mesh lies in
+        // [-0.5, 0.5]^3, so along the row it reaches half the sum of the row's reach on each axis.
+        double centro = luz[12 + i], alcance = 0, largo = 0;
+        for (int k = 0; k < 3; k++)
+        {
+            double r = luz[4 * k + i];
+            centro += r * f[k][3];
+            largo += r * r;
+        }
+        for (int eje = 0; eje < 3; eje++)
+            alcance += std::fabs(double(luz[i]) * f[0][eje] + double(luz[4 + i]) * f[1][eje] + double(luz[8 + i]) * f[2][eje]);
+        // The lookup pushes the point 0.35 out along the unit normal.
+        alcance = 0.5 * alcance + 0.35 * std::sqrt(largo);
+        if (!std::isfinite(centro) || !std::isfinite(alcance))
+            return false;
+        rango[i][0] = float(centro - alcance);
+        rango[i][1] = float(centro + alcance);
+    }
+    // The lookup answers lit for uv = q.xy / 2 + 1/2 outside [0, 1] or q.z > 1. The margin covers
+    // the shader's own rounding; the instance must lie wholly on the far side of one boundary.
+    const float m = 1e-3f;
+    for (int i = 0; i < 2; i++)
+        if (rango[i][1] < -1 - m || rango[i][0] > 1 + m)
+            return true;
+    return rango[2][0] > 1 + m;
+}
+
+void tandasSolidas(const ListasDibujo& l, const float ojo[3], const float* luz, std::vector<Instancia>& subida,
                    std::vector<Tanda>& tandas, std::vector<std::pair<uint64_t, uint32_t>>& orden)
 {
     subida = l.instancias;
@@ -161,21 +197,25 @@ void tandasSolidas(const ListasDibujo& l, const float ojo[3], std::vector<Instan
             float d2 = dx * dx + dy * dy + dz * dz;
             if (!(d2 < 1e30f))
                 d2 = 1e30f;
-            // Material first, then nearness: the bits of a positive float sort as the float does.
+            // Material and shadow lookup first, then nearness: the bits of a positive float sort
+            // as the float does.
             uint32_t bits;
             std::memcpy(&bits, &d2, sizeof bits);
-            orden.push_back({uint64_t(varianteMaterial(x.extra[0])) << 32 | bits, i});
+            uint64_t grupo = uint64_t(varianteMaterial(x.extra[0])) << 1 | (luz && !fueraDeLaSombra(x, luz) ? 1 : 0);
+            orden.push_back({grupo << 32 | bits, i});
         }
         std::sort(orden.begin(), orden.end());
         for (uint32_t k = 0; k < orden.size(); k++)
         {
             uint32_t destino = primera + k;
             subida[destino] = l.instancias[orden[k].second];
-            uint8_t variante = uint8_t(orden[k].first >> 32);
-            if (!tandas.empty() && tandas.back().malla == m && tandas.back().material == variante)
-                tandas.back().fin = destino + 1;
+            uint8_t variante = uint8_t(orden[k].first >> 33);
+            bool sombra = (orden[k].first >> 32 & 1) != 0;
+            Tanda* ultima = tandas.empty() ? nullptr : &tandas.back();
+            if (ultima && ultima->malla == m && ultima->material == variante && ultima->sombra == sombra)
+                ultima->fin = destino + 1;
             else
-                tandas.push_back({uint8_t(m), variante, destino, destino + 1});
+                tandas.push_back({uint8_t(m), variante, sombra, destino, destino + 1});
         }
     }
 }
@@ -201,17 +241,19 @@ uint32_t capacidadParaInstancias(uint32_t actual, uint32_t n)
     return c > UINT32_MAX ? UINT32_MAX : uint32_t(c);
 }
 
-void tandasClaras(const ListasDibujo& l, std::vector<Tanda>& tramos)
+void tandasClaras(const ListasDibujo& l, const float* luz, std::vector<Tanda>& tramos)
 {
     tramos.clear();
     for (uint32_t k = 0; k < l.mallaClara.size(); k++)
     {
         uint32_t i = l.primeraClara + k;
         uint8_t variante = uint8_t(varianteMaterial(l.instancias[i].extra[0]));
-        if (!tramos.empty() && tramos.back().malla == l.mallaClara[k] && tramos.back().material == variante)
-            tramos.back().fin = i + 1;
+        bool sombra = luz && !fueraDeLaSombra(l.instancias[i], luz);
+        Tanda* ultimo = tramos.empty() ? nullptr : &tramos.back();
+        if (ultimo && ultimo->malla == l.mallaClara[k] && ultimo->material == variante && ultimo->sombra == sombra)
+            ultimo->fin = i + 1;
         else
-            tramos.push_back({l.mallaClara[k], variante, i, i + 1});
+            tramos.push_back({l.mallaClara[k], variante, sombra, i, i + 1});
     }
 }
 
@@ -508,8 +550,8 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
 
     double t0 = sistema::segundosMonotonos();
     extraer(escena, mc.ojo, gl.vista, gl.luz, conSombras);
-    tandasSolidas(escena.listas, mc.ojo, subida_, tandas_, orden_);
-    tandasClaras(escena.listas, tramos_);
+    tandasSolidas(escena.listas, mc.ojo, conSombras ? gl.luz : nullptr, subida_, tandas_, orden_);
+    tandasClaras(escena.listas, conSombras ? gl.luz : nullptr, tramos_);
     segundosExtraccion_ = sistema::segundosMonotonos() - t0;
     const ListasDibujo& l = escena.listas;
     uint32_t n = uint32_t(l.instancias.size());
@@ -573,11 +615,10 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     glBindTexture(GL_TEXTURE_2D, texSombra_);
     glBindSampler(kUnidadSombras, muestreoCompara_);
 
-    const int conS = conSombras ? 1 : 0;
     glDepthFunc(GL_LESS);
     for (const Tanda& t : tandas_)
     {
-        glUseProgram(progPieza_[t.material][conS][t.malla == kMallaBloque]);
+        glUseProgram(progPieza_[t.material][t.sombra ? 1 : 0][t.malla == kMallaBloque]);
         apuntarInstancias(t.primera);
         dibujarMalla(t.malla, t.fin - t.primera);
     }
@@ -599,7 +640,7 @@ bool Pintor::dibujar(Escena& escena, const CamaraYLuz& camara, float reloj, uint
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const Tanda& t : tramos_)
     {
-        glUseProgram(progPieza_[t.material][conS][t.malla == kMallaBloque]);
+        glUseProgram(progPieza_[t.material][t.sombra ? 1 : 0][t.malla == kMallaBloque]);
         apuntarInstancias(t.primera);
         dibujarMalla(t.malla, t.fin - t.primera);
     }

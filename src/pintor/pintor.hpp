@@ -35,21 +35,29 @@ uint32_t capacidadParaInstancias(uint32_t actual, uint32_t n);
 constexpr int kVariantesMaterial = 8;
 int varianteMaterial(float extra);
 
-// One instanced draw: a mesh, a material variant and a range of the packed instance array.
+// True when the shadow lookup answers "lit" on every point of the instance: every point of its
+// mesh, pushed out along its normal as the lookup pushes it, maps outside the sun's box `luz`
+// (an orthographic view-projection). Such instances are drawn by the program without the lookup,
+// which gives the same colour for nine filtered comparisons less per pixel. False when unsure.
+bool fueraDeLaSombra(const Instancia& x, const float luz[16]);
+
+// One instanced draw: a mesh, a material variant, whether it needs the shadow lookup, and a
+// range of the packed instance array.
 struct Tanda {
     uint8_t malla;
     uint8_t material;
+    bool sombra;
     uint32_t primera, fin;
 };
 
 // Which runs the see-through entries are drawn in, in their order: consecutive entries sharing a
-// mesh and a material variant.
-void tandasClaras(const ListasDibujo& l, std::vector<Tanda>& tramos);
+// mesh, a material variant and the need for the shadow lookup (`luz` null: shadows are off).
+void tandasClaras(const ListasDibujo& l, const float* luz, std::vector<Tanda>& tramos);
 
-// The instance array as it is sent: each mesh's solids grouped by material variant and, within a
-// group, nearest first, so hidden fragments fail the depth test before they are shaded. `tandas`
-// gets one draw per group; `orden` is working memory.
-void tandasSolidas(const ListasDibujo& l, const float ojo[3], std::vector<Instancia>& subida,
+// The instance array as it is sent: each mesh's solids grouped by material variant and need for
+// the shadow lookup and, within a group, nearest first, so hidden fragments fail the depth test
+// before they are shaded. `tandas` gets one draw per group; `orden` is working memory.
+void tandasSolidas(const ListasDibujo& l, const float ojo[3], const float* luz, std::vector<Instancia>& subida,
                    std::vector<Tanda>& tandas, std::vector<std::pair<uint64_t, uint32_t>>& orden);
 
 // Seconds each pass of the last draw took, when the passes are timed.
