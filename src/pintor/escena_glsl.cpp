@@ -241,13 +241,10 @@ void main()
 #if defined(V_LLENO)
 out vec2 uv;
 
-// One triangle covering the screen, at the far plane so the sky fills only what no part covered.
+// At the far plane, so the sky fills only what no part covered.
 void main()
 {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vec2 ndc = 2.0 * p - 1.0;
-    gl_Position = aRecorte(vec4(ndc, 1.0, 1.0));
-    uv = uvDeNdc(ndc);
+    gl_Position = lleno(gl_VertexID, 1.0, uv);
 }
 #else
 in vec2 uv;

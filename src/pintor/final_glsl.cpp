@@ -6,10 +6,7 @@ out vec2 uv;
 
 void main()
 {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vec2 ndc = 2.0 * p - 1.0;
-    gl_Position = aRecorte(vec4(ndc, 0.0, 1.0));
-    uv = uvDeNdc(ndc);
+    gl_Position = lleno(gl_VertexID, 0.0, uv);
 }
 #else
 in vec2 uv;

@@ -23,6 +23,16 @@ vec2 ndcDeUv(vec2 uv)
     return uv * 2.0 - 1.0;
 }
 
+// Vertex i (0, 1 or 2) of one triangle that covers the screen, at depth z (0 near, 1 far), and
+// the uv of the screen point it passes.
+vec4 lleno(int i, float z, out vec2 uv)
+{
+    vec2 p = vec2(float((i << 1) & 2), float(i & 2));
+    vec2 ndc = 2.0 * p - 1.0;
+    uv = uvDeNdc(ndc);
+    return aRecorte(vec4(ndc, z, 1.0));
+}
+
 // GLSL leaves smoothstep undefined when edge0 >= edge1, and the shaders use reversed edges to
 // fade out; this is the same Hermite step written out for either order.
 float suave(float e0, float e1, float x)
