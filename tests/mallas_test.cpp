@@ -1,5 +1,6 @@
 #include "mallas/mallas.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -95,11 +96,41 @@ TEST(Mallas, BloqueEnLasCarasYBolaDesdeElPolo)
             EXPECT_EQ(std::fabs(c), 0.5f);
     EXPECT_EQ(nor(m[kMallaBloque][0]).x, 1.0);
     EXPECT_EQ(m[kMallaBloque][0].pos[0], 0.5f);
-    const Vertice& polo = m[kMallaBola][0];
-    EXPECT_NEAR(polo.pos[0], 0, 1e-7);
-    EXPECT_FLOAT_EQ(polo.pos[1], 0.5f);
-    EXPECT_NEAR(polo.pos[2], 0, 1e-7);
-    EXPECT_FLOAT_EQ(polo.normal[1], 1.0f);
+    // Both poles exactly, with +0 across: every corner on a pole is the same vertex bit for bit.
+    for (int malla : {kMallaBola, kMallaBolaTosca})
+    {
+        const Vertice polos[2] = {m[malla].front(), m[malla].back()};
+        for (int k = 0; k < 2; k++)
+        {
+            const Vertice esperado = {{0, k == 0 ? 0.5f : -0.5f, 0}, {0, k == 0 ? 1.0f : -1.0f, 0}};
+            EXPECT_EQ(std::memcmp(&polos[k], &esperado, sizeof esperado), 0) << "malla " << malla << ", polo " << k;
+        }
+    }
+}
+
+// Without its degenerate triangles an index list keeps every other triangle, in order: the balls
+// lose one per segment at each pole, the other meshes nothing.
+TEST(Mallas, SinDegeneradosQuitaSoloLosPolos)
+{
+    auto m = construirMallas();
+    const size_t quitados[kNumMallas] = {0, 48, 0, 0, 20, 0};
+    for (int i = 0; i < kNumMallas; i++)
+    {
+        SCOPED_TRACE(i);
+        MallaIndexada x = indexar(m[i]);
+        std::vector<uint32_t> quedan = sinDegenerados(x.indices);
+        ASSERT_EQ(quedan.size() + 3 * quitados[i], x.indices.size());
+        size_t t = 0;
+        for (size_t q = 0; q < quedan.size(); q += 3)
+        {
+            EXPECT_TRUE(quedan[q] != quedan[q + 1] && quedan[q + 1] != quedan[q + 2] && quedan[q] != quedan[q + 2]);
+            while (t < x.indices.size() && !std::equal(&quedan[q], &quedan[q] + 3, &x.indices[t]))
+                t += 3;
+            ASSERT_LT(t, x.indices.size()) << "triángulo " << q / 3 << " fuera de orden";
+            t += 3;
+        }
+    }
+    EXPECT_TRUE(sinDegenerados({7, 7, 8, 1, 2}).empty());
 }
 
 // The indexed form gives back every triangle corner bit for bit and in order, and shares what

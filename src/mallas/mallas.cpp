@@ -77,22 +77,28 @@ Lista bola(int segmentos, int anillos)
 {
     const double pi = 3.14159265358979323846;
     Lista l;
-    auto punto = [&](double theta, double phi) {
-        V3 d = {float(std::sin(theta) * std::cos(phi)), float(std::cos(theta)), float(std::sin(theta) * std::sin(phi))};
+    // Ring boundary k is at theta = k * pi / anillos. At the poles sin(theta) is exactly 0, as
+    // sin(pi) is not in floating point, and x and z are +0 whatever phi: the pole's corners are
+    // then one and the same vertex, bit for bit.
+    auto punto = [&](int k, double phi) {
+        double theta = k * pi / anillos;
+        bool polo = k == 0 || k == anillos;
+        double seno = polo ? 0.0 : std::sin(theta);
+        V3 d = {polo ? 0.0f : float(seno * std::cos(phi)), polo ? (k == 0 ? 1.0f : -1.0f) : float(std::cos(theta)),
+                polo ? 0.0f : float(seno * std::sin(phi))};
         emitir(l, {0.5f * d.x, 0.5f * d.y, 0.5f * d.z}, d);
     };
     for (int r = 0; r < anillos; r++)
     {
-        double t0 = r * pi / anillos, t1 = (r + 1) * pi / anillos;
         for (int s = 0; s < segmentos; s++)
         {
             double p0 = s * 2 * pi / segmentos, p1 = (s + 1) * 2 * pi / segmentos;
-            punto(t0, p0);
-            punto(t0, p1);
-            punto(t1, p1);
-            punto(t0, p0);
-            punto(t1, p1);
-            punto(t1, p0);
+            punto(r, p0);
+            punto(r, p1);
+            punto(r + 1, p1);
+            punto(r, p0);
+            punto(r + 1, p1);
+            punto(r + 1, p0);
         }
     }
     return l;
@@ -170,6 +176,19 @@ MallaIndexada indexar(const std::vector<Vertice>& lista)
         if (nuevo)
             r.vertices.push_back(v);
         r.indices.push_back(it->second);
+    }
+    return r;
+}
+
+std::vector<uint32_t> sinDegenerados(const std::vector<uint32_t>& indices)
+{
+    std::vector<uint32_t> r;
+    r.reserve(indices.size());
+    for (size_t t = 0; t + 2 < indices.size(); t += 3)
+    {
+        uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        if (a != b && b != c && a != c)
+            r.insert(r.end(), {a, b, c});
     }
     return r;
 }

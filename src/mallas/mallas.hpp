@@ -36,3 +36,7 @@ struct MallaIndexada {
     std::vector<uint32_t> indices;
 };
 MallaIndexada indexar(const std::vector<Vertice>& lista);
+
+// The triangles of an index list, in order, without those with two corners on one vertex (the
+// balls' poles): they cover no pixel, and the software rasteriser would still set each one up.
+std::vector<uint32_t> sinDegenerados(const std::vector<uint32_t>& indices);

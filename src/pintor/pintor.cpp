@@ -296,7 +296,7 @@ bool Pintor::iniciar(std::string& error)
         MallaIndexada malla = indexar(mallas[m]);
         uint32_t base = uint32_t(todos.size());
         rangoMalla_[m][0] = uint32_t(indices.size());
-        for (uint32_t i : malla.indices)
+        for (uint32_t i : sinDegenerados(malla.indices))
             indices.push_back(base + i);
         rangoMalla_[m][1] = uint32_t(indices.size());
         todos.insert(todos.end(), malla.vertices.begin(), malla.vertices.end());
