@@ -387,7 +387,7 @@ int main(int argc, char** argv)
     for (int detalle = 1; detalle <= 3; detalle++)
     {
         pintor->aplicarAjustes(ajustesDeDetalle(detalle));
-        std::vector<double> aplica, extrae, dibuja, renderer, procesador;
+        std::vector<double> aplica, extrae, dibuja, pintura, procesador;
         const int calentar = 3;
         for (int k = 0; k < calentar + cuadros; k++, c++)
         {
@@ -408,12 +408,12 @@ int main(int argc, char** argv)
                 aplica.push_back((t1 - t0) * 1000 - msMundo);
                 extrae.push_back(pintor->segundosExtraccion() * 1000);
                 dibuja.push_back((t2 - t1 - pintor->segundosExtraccion()) * 1000);
-                renderer.push_back((t2 - t1) * 1000);
+                pintura.push_back((t2 - t1) * 1000);
             }
         }
         // Frames per second the renderer alone would allow: extraction and drawing together.
         fmt::print("{:8} {:10.2f} {:10.2f} {:10.2f} {:10.1f} {:10.2f} {:8} {:8}\n", detalle, mediana(aplica),
-                   mediana(extrae), mediana(dibuja), 1000 / mediana(renderer), mediana(procesador),
+                   mediana(extrae), mediana(dibuja), 1000 / mediana(pintura), mediana(procesador),
                    escena.listas.numSolidas(), escena.listas.numClaras());
 
         // The same frames again, pass by pass. The picture saved below is of the last one of them.

@@ -82,10 +82,9 @@ Lista bola(int segmentos, int anillos)
     // then one and the same vertex, bit for bit.
     auto punto = [&](int k, double phi) {
         double theta = k * pi / anillos;
-        bool polo = k == 0 || k == anillos;
-        double seno = polo ? 0.0 : std::sin(theta);
-        V3 d = {polo ? 0.0f : float(seno * std::cos(phi)), polo ? (k == 0 ? 1.0f : -1.0f) : float(std::cos(theta)),
-                polo ? 0.0f : float(seno * std::sin(phi))};
+        V3 d = {0, k == 0 ? 1.0f : -1.0f, 0};
+        if (k != 0 && k != anillos)
+            d = {float(std::sin(theta) * std::cos(phi)), float(std::cos(theta)), float(std::sin(theta) * std::sin(phi))};
         emitir(l, {0.5f * d.x, 0.5f * d.y, 0.5f * d.z}, d);
     };
     for (int r = 0; r < anillos; r++)

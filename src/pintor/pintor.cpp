@@ -156,17 +156,12 @@ bool fueraDeLaSombra(const Instancia& x, const float luz[16])
     {
         // Row i of the column-major matrix, applied to the instance's centre; the mesh lies in
         // [-0.5, 0.5]^3, so along the row it reaches half the sum of the row's reach on each axis.
-        double centro = luz[12 + i], alcance = 0, largo = 0;
-        for (int k = 0; k < 3; k++)
-        {
-            double r = luz[4 * k + i];
-            centro += r * f[k][3];
-            largo += r * r;
-        }
+        const double r[3] = {luz[i], luz[4 + i], luz[8 + i]};
+        double centro = luz[12 + i] + r[0] * f[0][3] + r[1] * f[1][3] + r[2] * f[2][3], alcance = 0;
         for (int eje = 0; eje < 3; eje++)
-            alcance += std::fabs(double(luz[i]) * f[0][eje] + double(luz[4 + i]) * f[1][eje] + double(luz[8 + i]) * f[2][eje]);
+            alcance += std::fabs(r[0] * f[0][eje] + r[1] * f[1][eje] + r[2] * f[2][eje]);
         // The lookup pushes the point 0.35 out along the unit normal.
-        alcance = 0.5 * alcance + 0.35 * std::sqrt(largo);
+        alcance = 0.5 * alcance + 0.35 * std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
         if (!std::isfinite(centro) || !std::isfinite(alcance))
             return false;
         rango[i][0] = float(centro - alcance);
