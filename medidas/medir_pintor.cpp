@@ -11,7 +11,8 @@
 // By default on a synthetic arena: a stadium with its crowd, two welded ships and two welded
 // robots, lava, see-through parts and particles. With --mundo on the game's offline world, seated
 // as "Combate", after two seconds of play; with --robots seated as "Capitan" in the giant robots'
-// fight, after three seconds of it. The folder, when given, gets one PNG per level.
+// fight, after three seconds of it. The world's random draws are seeded, so every run and every
+// build draws the same frames. The folder, when given, gets one PNG per level.
 #include "escena/escena.hpp"
 #include "guion/anfitrion.hpp"
 #include "guion/intercambio.hpp"
@@ -320,6 +321,10 @@ int main(int argc, char** argv)
     if (conMundo)
     {
         mundo = ScriptHost::crear(Archivo::delJuego(), ScriptHost::Forma::Juego, error);
+        // The rules' unseeded generators draw their seeds from math.random: a fixed seed gives
+        // the same fight on every run, so that two builds draw the same frames.
+        if (mundo)
+            mundo->sondear("math.randomseed(20261214)");
         if (!mundo || !mundo->arrancar(error))
         {
             fmt::print(stderr, "medir_pintor: arranque: {}\n", error);
