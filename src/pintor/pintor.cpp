@@ -395,7 +395,8 @@ void Pintor::liberarSombra()
     borrarTexturas(&texSombra_, 1);
 }
 
-// With shadows off the map is 1 x 1: the part program still samples it (and ignores it).
+// With shadows off the map is 1 x 1: only programs without the lookup draw then, but the shadow
+// unit always has a texture bound.
 void Pintor::crearSombra()
 {
     liberarSombra();
